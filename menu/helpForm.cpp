@@ -1,0 +1,4 @@
+#include "menu/helpForm.h"
+
+helpForm::helpForm() = default;
+helpForm::~helpForm() = default;

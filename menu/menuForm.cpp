@@ -1,0 +1,4 @@
+#include "menu/menuForm.h"
+
+menuForm::menuForm() = default;
+menuForm::~menuForm() = default;

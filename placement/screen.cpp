@@ -1,0 +1,6 @@
+#include "placement/screen.h"
+
+void determineScreenDimensions() {}
+void makeVisibleFormElements() {}
+void mainScreen() {}
+void rotationTimer_Timer() {}

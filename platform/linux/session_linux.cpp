@@ -1,0 +1,27 @@
+#include "platform/session.h"
+
+#include "common/error.h"
+#include "platform/services.h"
+
+#include <cstdlib>
+
+namespace platform {
+
+void prepareDisplayConnection() {
+    const char* chosen = std::getenv("QT_QPA_PLATFORM");
+    if (chosen && *chosen)
+        return;
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* x11 = std::getenv("DISPLAY");
+    if (wayland && *wayland && x11 && *x11)
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+}
+
+void installErrorReporting() {
+    q::setErrorSink([](const std::string& text) {
+        if (services().messageBox)
+            messageBox().show(text, Buttons::Ok, Icon::None);
+    });
+}
+
+} // namespace platform

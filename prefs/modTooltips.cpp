@@ -1,0 +1,3 @@
+#include "prefs/modTooltips.h"
+
+void setMainTooltips() {}

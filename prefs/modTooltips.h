@@ -1,0 +1,4 @@
+#pragma once
+
+// The widget's own tooltip.
+void setMainTooltips();
