@@ -2,3 +2,4 @@
 
 helpForm::helpForm() = default;
 helpForm::~helpForm() = default;
+void helpForm::unload() {}

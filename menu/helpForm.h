@@ -8,4 +8,6 @@ class helpForm : public QObject {
 public:
     helpForm();
     ~helpForm() override;
+
+    void unload();
 };

@@ -8,3 +8,4 @@ void velmarPrefs::load() {}
 bool velmarPrefs::IsVisible() const { return false; }
 
 void makeProgramPreferencesAvailable() {}
+void velmarPrefs::unload() {}

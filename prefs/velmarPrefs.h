@@ -9,6 +9,9 @@ public:
     velmarPrefs();
     ~velmarPrefs() override;
 
+    // Hides the window and stores its position.
+    void unload();
+
     // Runs the load sequence once, leaving the window hidden.
     void load();
     // True only when loaded, in its normal state and visible.

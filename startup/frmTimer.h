@@ -2,17 +2,28 @@
 #pragma once
 
 #include <QObject>
-
-class QTimer;
+#include <QTimer>
 
 class frmTimer : public QObject {
     Q_OBJECT
 public:
     frmTimer();
     ~frmTimer() override;
+
+    // Stops all three timers (unloading).
+    void unload();
+
+    QTimer settingsTimer;     // 6000 ms: the unhide request (settingsTimer_Timer)
+    QTimer rotationTimer;     // 2500 ms: the screen-size poll (rotationTimer_Timer)
+    QTimer revealWidgetTimer; // 5000 ms: the end of a hide (revealWidgetTimer_Timer)
 };
 
-// Starts the rotation poll and the settings watcher.
+// Starts the rotation poll and then the settings watcher.
 void configureTimers();
 // hideMinutes from hidingTime.
 void setHidingTime();
+// Starts a hide: the widget hidden, the reveal timer running, widgetHidden "1"
+// written. The menu's Hide Widget and the preferences' checkbox call it.
+void startHide();
+// The reveal tick.
+void revealWidgetTimer_Timer();

@@ -43,17 +43,26 @@ void unloadAllForms(bool endProcess) {
     onError([endProcess] {
         if (g.host)
             g.host->removeAllChildWidgets();
-        // Destroying a window unloads it (its own teardown runs) and drops the
-        // reference, so the next use creates a fresh one.
-        g.prefsWindow.reset();
-        g.helpWindow.reset();
-        g.timerWindow.reset();
-        g.menuWindow.reset();
+        // Each window unloads now (hidden, timers stopped, its own teardown
+        // run); the objects go once control is back in the event loop.
+        if (g.prefsWindow)
+            g.prefsWindow->unload();
+        if (g.helpWindow)
+            g.helpWindow->unload();
+        if (g.timerWindow)
+            g.timerWindow->unload();
+        if (g.menuWindow)
+            g.menuWindow->unload();
         if (g.host) {
             g.host->unloadAboutForm();
             g.host->unloadVelmarForm();
         }
+        // Dropping the references: the next use of any of them creates a new one.
+        g.prefsWindow.reset();
+        g.helpWindow.reset();
         g.host.reset();
+        g.timerWindow.reset();
+        g.menuWindow.reset();
         if (endProcess)
             platform::process().exit(0);
     });

@@ -28,9 +28,9 @@ using q::ModuleKind;
 bool g_loopRunning = false;
 std::string g_commandLine;
 
-template <class T> T& instance(std::unique_ptr<T>& slot) {
+template <class T> T& instance(Owned<T>& slot) {
     if (!slot)
-        slot = std::make_unique<T>();
+        slot.reset(new T);
     return *slot;
 }
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "settings/catalogue.h"
 
+#include <QObject>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +16,16 @@ class velmarPrefs;
 class menuForm;
 class frmTimer;
 class helpForm;
+
+// Windows and the objects that own them are deleted once control is back in
+// the event loop: a reload or quit starts inside a handler of the very window
+// (or menu) it tears down.
+struct DeleteLater {
+    template <class T> void operator()(T* object) const {
+        static_cast<QObject*>(object)->deleteLater();
+    }
+};
+template <class T> using Owned = std::unique_ptr<T, DeleteLater>;
 
 // The process-wide state. Every settings value is a member named like its key
 // (g.opacity, g.gaugeSize, ...); initialiseGlobalVars resets the paths, the
@@ -46,13 +58,13 @@ struct GlobalState : q::Settings {
 
     // Object references. The image and about widgets belong to the host's
     // windows; the pointers here are set when the host creates them.
-    std::unique_ptr<cfMain> host;
+    Owned<cfMain> host;
     cwVelmar* imageWidget = nullptr;
     cwAbout* aboutWidget = nullptr;
-    std::unique_ptr<velmarPrefs> prefsWindow;
-    std::unique_ptr<helpForm> helpWindow;
-    std::unique_ptr<frmTimer> timerWindow;
-    std::unique_ptr<menuForm> menuWindow;
+    Owned<velmarPrefs> prefsWindow;
+    Owned<helpForm> helpWindow;
+    Owned<frmTimer> timerWindow;
+    Owned<menuForm> menuWindow;
 };
 
 extern GlobalState g;
