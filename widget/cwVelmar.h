@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRegion>
 #include <string>
 
 class QWidget;
@@ -30,6 +31,9 @@ public:
     bool Hidden() const;
     void setHidden(bool value); // true: opacity 0; false: opacity from the setting
 
+    // Asks for the toolkit widget to be painted again.
+    void requestRepaint();
+
     // Repaint requests made so far (tests read it to see what a change asked for).
     int repaintRequests() const;
 
@@ -38,7 +42,14 @@ public:
     void W_MouseDown(int Button, int Shift, float x, float y);
     void W_MouseWheel(int MouseKeys, int Rotation, int LineOffset, float xAbs, float yAbs);
 
+    // The window pixels the picture covers as painted now (device pixels of
+    // the host window): where the widget takes the mouse.
+    QRegion paintedRegion() const;
+
 private:
+    void Draw(QPainter& CC, double mOpacity);
+    void updateWindowShape();
+
     struct Impl;
     Impl* d;
 };
