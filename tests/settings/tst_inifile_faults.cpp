@@ -1,0 +1,306 @@
+// The settings file under stress: real processes racing and dying, and
+// places where nothing can be written. Whatever happens, the file a user
+// finds afterwards is whole, and a failed write changes nothing.
+#include "settings/inifile.h"
+#include "tests/support/recording.h"
+
+#include <QtTest>
+
+#include <fcntl.h>
+#include <map>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string kSection = "Software\\Quorvane";
+
+std::string readFile(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.readAll();
+    return std::string(b.constData(), size_t(b.size()));
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    QFile f(QString::fromStdString(path));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(text.data(), qint64(text.size())), qint64(text.size()));
+}
+
+bool run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Everything in a folder (recursively): names, kinds, bytes, link targets.
+// Lock files are left out: taking the lock may create one.
+std::map<std::string, std::string> snapshot(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    QDirIterator it(QString::fromStdString(folder),
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const std::string path = it.next().toStdString();
+        if (QString::fromStdString(path).endsWith(".lock"))
+            continue;
+        struct stat st {};
+        ::lstat(path.c_str(), &st);
+        std::string what = std::to_string(st.st_mode) + ":";
+        if (S_ISLNK(st.st_mode))
+            what += QFile::symLinkTarget(QString::fromStdString(path)).toStdString();
+        else if (S_ISREG(st.st_mode))
+            what += readFile(path);
+        out[path] = what;
+    }
+    return out;
+}
+
+// Undoes what a row did to make a place unwritable, however the row ends.
+struct Restore {
+    std::vector<std::string> immutable;
+    std::vector<std::string> readOnly;
+    ~Restore() {
+        for (const auto& p : immutable)
+            run("chattr", {"-i", QString::fromStdString(p)});
+        for (const auto& p : readOnly)
+            ::chmod(p.c_str(), 0755);
+    }
+};
+
+bool canCreateIn(const std::string& folder) {
+    const std::string probe = folder + "/probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+} // namespace
+
+class TestIniFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { doubles_ = testing::installDoubles(); }
+
+    void twoProcessesKeepEveryKey();
+    void killedWriterLeavesAWholeFile();
+
+    void unwritablePlaces_data();
+    void unwritablePlaces();
+
+    void modeKept_data();
+    void modeKept();
+
+    void symlinkWrittenThrough_data();
+    void symlinkWrittenThrough();
+
+private:
+    testing::Doubles doubles_;
+};
+
+void TestIniFaults::twoProcessesKeepEveryKey() {
+    testing::TempConfig config;
+    config.writeSettings("");
+    const QString file = QString::fromStdString(config.settingsFile());
+    const QString section = QString::fromStdString(kSection);
+    QProcess a, b;
+    a.start(INI_WRITER, {"keys", file, section, "a", "500"});
+    b.start(INI_WRITER, {"keys", file, section, "b", "500"});
+    QVERIFY(a.waitForFinished(180000));
+    QVERIFY(b.waitForFinished(180000));
+    QCOMPARE(a.exitCode(), 0);
+    QCOMPARE(b.exitCode(), 0);
+
+    const std::string content = config.readSettings();
+    int lines = 0;
+    for (char c : content)
+        lines += c == '\n';
+    QCOMPARE(lines, 1001); // the header and every key once
+    for (const char* prefix : {"a", "b"})
+        for (int i = 0; i < 500; ++i)
+            QCOMPARE(q::fGetINISetting(kSection, prefix + std::to_string(i), config.settingsFile()),
+                     "v" + std::to_string(i));
+}
+
+// A writer counting a key up in a tight loop is killed at random moments.
+// After each kill the file must be exactly one complete version: the base
+// text with some count in it, never a cut or mixed one.
+void TestIniFaults::killedWriterLeavesAWholeFile() {
+    testing::TempConfig config;
+    std::string head = "[" + kSection + "]\n";
+    std::string tail;
+    for (int i = 0; i < 20; ++i) {
+        head += "key" + std::to_string(i) + "=" + std::string(1500, char('a' + i)) + "\n";
+        tail += "after" + std::to_string(i) + "=" + std::string(1500, char('A' + i)) + "\n";
+    }
+    tail += "end=1\n";
+    auto version = [&](long long n) { return head + "counter=" + std::to_string(n) + "\n" + tail; };
+    config.writeSettings(version(0));
+
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delayMs(0, 25);
+    long long last = 0;
+    for (int round = 0; round < 50; ++round) {
+        QProcess writer;
+        writer.start(INI_WRITER, {"loop", QString::fromStdString(config.settingsFile()),
+                                  QString::fromStdString(kSection), "counter"});
+        QVERIFY(writer.waitForReadyRead(10000));
+        QThread::msleep(static_cast<unsigned long>(delayMs(random)));
+        writer.kill();
+        QVERIFY(writer.waitForFinished(10000));
+        QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+
+        const std::string content = config.readSettings();
+        const std::string counter = q::fGetINISetting(kSection, "counter", config.settingsFile());
+        bool ok = false;
+        const long long n = QString::fromStdString(counter).toLongLong(&ok);
+        QVERIFY2(ok, ("round " + std::to_string(round) + ": no count in the file").c_str());
+        QVERIFY(n >= last);
+        QVERIFY2(content == version(n),
+                 ("round " + std::to_string(round) + ": the file is no complete version").c_str());
+        last = n;
+    }
+    QVERIFY2(last > 0, "the writer never got to write");
+    // The next writer clears whatever temporary file a killed one left.
+    q::sPutINISetting(kSection, "end", "2", config.settingsFile());
+    QCOMPARE(q::fGetINISetting(kSection, "end", config.settingsFile()), std::string("2"));
+    QVERIFY(!QFile::exists(QString::fromStdString(config.root() + "/Quorvane/.settings.ini.tmp")));
+}
+
+void TestIniFaults::unwritablePlaces_data() {
+    QTest::addColumn<QString>("place");
+    QTest::newRow("settings path is a folder") << "folder";
+    QTest::newRow("settings path is a pipe") << "pipe";
+    QTest::newRow("immutable file") << "immutable";
+    QTest::newRow("read-only folder") << "readonly";
+    QTest::newRow("missing parent folder") << "noparent";
+    QTest::newRow("dangling symlink") << "dangling";
+}
+
+void TestIniFaults::unwritablePlaces() {
+    QFETCH(QString, place);
+    testing::TempConfig config;
+    const std::string folder = config.root() + "/Quorvane";
+    const std::string file = config.settingsFile();
+    const std::string old = "[" + kSection + "]\nopacity=80\n";
+    std::string expectedRead; // what a read gives before and after
+    Restore restore;
+    QVERIFY(QDir().mkpath(QString::fromStdString(folder)));
+
+    if (place == "folder") {
+        QVERIFY(QDir().mkpath(QString::fromStdString(file)));
+        writeFile(file + "/inside", "x");
+    } else if (place == "pipe") {
+        QCOMPARE(::mkfifo(file.c_str(), 0600), 0);
+    } else if (place == "immutable") {
+        writeFile(file, old);
+        if (!run("chattr", {"+i", QString::fromStdString(file)}))
+            QSKIP("the file system or the user cannot mark files immutable (chattr +i)");
+        restore.immutable.push_back(file);
+        expectedRead = "80";
+    } else if (place == "readonly") {
+        writeFile(file, old);
+        QCOMPARE(::chmod(folder.c_str(), 0555), 0);
+        restore.readOnly.push_back(folder);
+        if (canCreateIn(folder)) {
+            // Permissions do not stop this user (root); an immutable folder does.
+            if (!run("chattr", {"+i", QString::fromStdString(folder)}))
+                QSKIP("this user writes into read-only folders and cannot mark one immutable");
+            restore.immutable.push_back(folder);
+        }
+        QVERIFY(!canCreateIn(folder));
+        expectedRead = "80";
+    } else if (place == "noparent") {
+        QVERIFY(QDir(QString::fromStdString(folder)).removeRecursively());
+    } else if (place == "dangling") {
+        QCOMPARE(::symlink((config.root() + "/gone/settings.ini").c_str(), file.c_str()), 0);
+    }
+
+    const auto before = snapshot(config.root());
+    q::sPutINISetting(kSection, "opacity", "55", file);
+    q::sPutINISetting(kSection, "gaugeSize", "30", file);
+    q::sPutINISetting(kSection, "opacity", std::nullopt, file);
+    QCOMPARE(q::fGetINISetting(kSection, "opacity", file), expectedRead);
+    QCOMPARE(q::fGetINISetting(kSection, "gaugeSize", file), std::string());
+    QVERIFY(snapshot(config.root()) == before);
+    QVERIFY2(doubles_.messageBox->shown.empty(), "a failed write reports nothing");
+}
+
+void TestIniFaults::modeKept_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("0640") << 0640;
+    QTest::newRow("0600") << 0600;
+    QTest::newRow("0644") << 0644;
+    QTest::newRow("0660") << 0660;
+}
+
+void TestIniFaults::modeKept() {
+    QFETCH(int, mode);
+    testing::TempConfig config;
+    config.writeSettings("[" + kSection + "]\nopacity=80\n");
+    QCOMPARE(::chmod(config.settingsFile().c_str(), mode_t(mode)), 0);
+    q::sPutINISetting(kSection, "opacity", "55", config.settingsFile());
+    q::sPutINISetting(kSection, "gaugeSize", "30", config.settingsFile());
+    QCOMPARE(q::fGetINISetting(kSection, "opacity", config.settingsFile()), std::string("55"));
+    struct stat st {};
+    QCOMPARE(::stat(config.settingsFile().c_str(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), mode);
+}
+
+void TestIniFaults::symlinkWrittenThrough_data() {
+    QTest::addColumn<bool>("relative");
+    QTest::addColumn<bool>("chain");
+    QTest::newRow("absolute link") << false << false;
+    QTest::newRow("relative link") << true << false;
+    QTest::newRow("link to a link") << false << true;
+}
+
+void TestIniFaults::symlinkWrittenThrough() {
+    QFETCH(bool, relative);
+    QFETCH(bool, chain);
+    testing::TempConfig config;
+    const std::string folder = config.root() + "/Quorvane";
+    const std::string store = config.root() + "/dotfiles";
+    QVERIFY(QDir().mkpath(QString::fromStdString(folder)));
+    QVERIFY(QDir().mkpath(QString::fromStdString(store)));
+    const std::string real = store + "/quorvane.ini";
+    writeFile(real, "[" + kSection + "]\r\nopacity=80\r\n");
+    QCOMPARE(::chmod(real.c_str(), 0640), 0);
+    std::string linkTarget = relative ? "../dotfiles/quorvane.ini" : real;
+    if (chain) {
+        QCOMPARE(::symlink(real.c_str(), (store + "/middle.ini").c_str()), 0);
+        linkTarget = store + "/middle.ini";
+    }
+    QCOMPARE(::symlink(linkTarget.c_str(), config.settingsFile().c_str()), 0);
+
+    q::sPutINISetting(kSection, "opacity", "55", config.settingsFile());
+    q::sPutINISetting(kSection, "gaugeSize", "30", config.settingsFile());
+
+    QVERIFY(QFileInfo(QString::fromStdString(config.settingsFile())).isSymLink());
+    char link[4096] = {};
+    QVERIFY(::readlink(config.settingsFile().c_str(), link, sizeof link - 1) > 0);
+    QCOMPARE(std::string(link), linkTarget);
+    if (chain)
+        QVERIFY(QFileInfo(QString::fromStdString(store + "/middle.ini")).isSymLink());
+    QCOMPARE(readFile(real), "[" + kSection + "]\r\nopacity=55\r\ngaugeSize=30\r\n");
+    QCOMPARE(q::fGetINISetting(kSection, "gaugeSize", config.settingsFile()), std::string("30"));
+    struct stat st {};
+    QCOMPARE(::stat(real.c_str(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), 0640);
+    // Locked and replaced beside the real file; nothing left in either folder.
+    QVERIFY(QFile::exists(QString::fromStdString(real + ".lock")));
+    QCOMPARE(QDir(QString::fromStdString(folder))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"settings.ini"});
+    QVERIFY(!QFile::exists(QString::fromStdString(store + "/.quorvane.ini.tmp")));
+}
+
+QTEST_GUILESS_MAIN(TestIniFaults)
+#include "tst_inifile_faults.moc"
