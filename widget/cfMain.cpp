@@ -168,6 +168,9 @@ void cfMain::InitAndShowAsFreeForm(int x, int y, int, int, const std::string& ca
             if (const q::CatalogueRow* row = q::findCatalogueRow("showTaskbar"))
                 taskbar = row->defaultValue ? row->defaultValue : "";
         platform::windows().setTaskbarEntry(*velmarForm, taskbar != "0");
+        // Shown now, where nothing is drawn yet: the picture appears once the
+        // settings give it its opacity.
+        velmarForm->show();
 
         setWindowZordering();
 

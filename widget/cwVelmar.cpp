@@ -202,6 +202,8 @@ cwVelmar::cwVelmar(QWidget* parent) : QObject(parent), d(new Impl) {
         d->widget = surface;
         // Set directly: no clamping and no repaint yet.
         d->zoom = 0.1;
+        // Nothing is drawn yet, so nothing of the window takes the mouse.
+        updateWindowShape();
     });
     connect(&platform::windows(), &platform::WindowService::translucencyChanged, this,
             [this](bool) {
