@@ -7,11 +7,16 @@
 class frmTimer : public QObject {
     Q_OBJECT
 public:
+    // The timers are created stopped, each with its period and tick handler.
     frmTimer();
     ~frmTimer() override;
 
     // Stops all three timers (unloading).
     void unload();
+
+    static constexpr int kSettingsInterval = 6000;
+    static constexpr int kRotationInterval = 2500;
+    static constexpr int kRevealInterval = 5000;
 
     QTimer settingsTimer;     // 6000 ms: the unhide request (settingsTimer_Timer)
     QTimer rotationTimer;     // 2500 ms: the screen-size poll (rotationTimer_Timer)

@@ -1,16 +1,80 @@
 // Where the widget window stands: the twips, orientation and on-screen
-// arithmetic on its own.
+// arithmetic on its own, then the real widget window through the start-up path
+// and the rotation poll, against the real settings file.
 #include "common/error.h"
 #include "placement/placement.h"
+#include "placement/screen.h"
+#include "settings/inifile.h"
+#include "startup/lifecycle.h"
+#include "startup/modMain.h"
+#include "tests/support/recording.h"
+#include "widget/cfMain.h"
+#include "widget/cwVelmar.h"
 
+#include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
+#include <QWidget>
 
 Q_DECLARE_METATYPE(std::string)
+
+namespace {
+const std::string kSection = "Software\\Quorvane";
+
+QWidget& window() {
+    return *g.host->velmarForm;
+}
+QPoint windowPos() {
+    return {window().x(), window().y()};
+}
+} // namespace
 
 class tst_placement : public QObject {
     Q_OBJECT
 
+    testing::Doubles doubles_;
+    std::unique_ptr<testing::TempConfig> config_;
+    ScreenSize screen_{1920, 1080};
+
+    // Starts the widget as a reload does, on the screen this test plays, from
+    // a settings file that is not a first start's (no preferences window).
+    void start(const std::string& lines) {
+        config_->writeSettings("[Software\\Quorvane]\nfirstTimeRun=false\n" + lines);
+        main_routine("");
+        QVERIFY(g.host && g.host->velmarForm);
+        QVERIFY(g.imageWidget);
+        // Placing and measuring report nothing; what other parts of start-up
+        // report (pictures missing beside a test binary) is not ours to judge.
+        const QStringList placementBoxes = boxes().filter(QRegularExpression(
+            "determineScreenDimensions|makeVisibleFormElements|mainScreen|rotationTimer"));
+        QVERIFY2(placementBoxes.isEmpty(), qPrintable(placementBoxes.join(" | ")));
+        doubles_.messageBox->shown.clear();
+    }
+
+    // The texts of the message boxes shown so far.
+    QStringList boxes() const {
+        QStringList texts;
+        for (const auto& box : doubles_.messageBox->shown)
+            texts << QString::fromStdString(box.text);
+        return texts;
+    }
+
 private slots:
+    void init() {
+        doubles_ = testing::installDoubles();
+        config_ = std::make_unique<testing::TempConfig>();
+        screen_ = {1920, 1080};
+        setScreenSizeSource([this] { return screen_; });
+        setLoopRunning(true);
+    }
+
+    void cleanup() {
+        unloadAllForms(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setScreenSizeSource({});
+        config_.reset();
+    }
+
     // ---- the arithmetic alone -------------------------------------------
 
     void twipsPerPixel_data() {
@@ -229,6 +293,224 @@ private slots:
             QCOMPARE(p.pos.top, top);
         }
         QCOMPARE(p.hide, hides);
+    }
+
+    // ---- the real window ------------------------------------------------
+
+    // The position saved in the file, as the widget starts: the saved place
+    // unless the on-screen rules pull the window back.
+    void startAtSavedPosition_data() {
+        QTest::addColumn<std::string>("savedX");
+        QTest::addColumn<std::string>("savedY");
+        QTest::addColumn<int>("screenWidth");
+        QTest::addColumn<int>("screenHeight");
+        QTest::addColumn<QPoint>("expected");
+        using s = std::string;
+        QTest::newRow("inside") << s("300") << s("200") << 1920 << 1080 << QPoint(300, 200);
+        QTest::newRow("left -300, top -5") << s("-300") << s("-5") << 1920 << 1080 << QPoint(10, 0);
+        QTest::newRow("left 1880 on 1920")
+            << s("1880") << s("200") << 1920 << 1080 << QPoint(1770, 200);
+        QTest::newRow("left 1870 stays")
+            << s("1870") << s("200") << 1920 << 1080 << QPoint(1870, 200);
+        QTest::newRow("top 1031 on 1080")
+            << s("300") << s("1031") << 1920 << 1080 << QPoint(300, 930);
+        QTest::newRow("on a display to the right and below")
+            << s("2500") << s("1400") << 1920 << 1080 << QPoint(1770, 930);
+        QTest::newRow("missing keys give 0") << s("") << s("") << 1920 << 1080 << QPoint(0, 0);
+        QTest::newRow("lenient numbers")
+            << s(" 120.4") << s("40 px") << 1920 << 1080 << QPoint(120, 40);
+        QTest::newRow("text gives 0") << s("left") << s("top") << 1920 << 1080 << QPoint(0, 0);
+        QTest::newRow("far away comes back")
+            << s("1e12") << s("-1e12") << 1920 << 1080 << QPoint(1770, 0);
+        QTest::newRow("portrait screen")
+            << s("1040") << s("1880") << 1080 << 1920 << QPoint(930, 1770);
+    }
+    void startAtSavedPosition() {
+        QFETCH(std::string, savedX);
+        QFETCH(std::string, savedY);
+        QFETCH(int, screenWidth);
+        QFETCH(int, screenHeight);
+        QFETCH(QPoint, expected);
+        screen_ = {screenWidth, screenHeight};
+        std::string lines;
+        if (!savedX.empty())
+            lines += "maximiseFormX=" + savedX + "\n";
+        if (!savedY.empty())
+            lines += "maximiseFormY=" + savedY + "\n";
+        start(lines);
+        QCOMPARE(windowPos(), expected);
+        QVERIFY(window().isVisible());
+        QVERIFY2(boxes().isEmpty(), qPrintable(boxes().join(" | ")));
+    }
+
+    // The saved position comes from the file at the moment of placing, not
+    // from what the widget holds in memory.
+    void savedPositionIsReadFromTheFile() {
+        start("maximiseFormX=300\nmaximiseFormY=200\n");
+        q::sPutINISetting(kSection, "maximiseFormX", std::string("640"), config_->settingsFile());
+        q::sPutINISetting(kSection, "maximiseFormY", std::string(" 480"), config_->settingsFile());
+        QCOMPARE(g.maximiseFormX, std::string("300"));
+        window().hide();
+
+        makeVisibleFormElements();
+
+        QCOMPARE(windowPos(), QPoint(640, 480));
+        QVERIFY(window().isVisible());
+    }
+
+    void screenMeasures() {
+        start("");
+        const int expectedX = q::roundTwips(fTwipsPerPixelX());
+        const int expectedY = q::roundTwips(fTwipsPerPixelY());
+        QVERIFY(expectedX > 0 && expectedY > 0);
+        QCOMPARE(g.twipsPerPixelX, expectedX);
+        QCOMPARE(g.twipsPerPixelY, expectedY);
+        QCOMPARE(g.screenWidthPx, 1920);
+        QCOMPARE(g.screenHeightPx, 1080);
+        QCOMPARE(g.screenWidthTwips, 1920 * expectedX);
+        QCOMPARE(g.screenHeightTwips, 1080 * expectedY);
+        QCOMPARE(g.oldScreenWidthPx, 1920);
+        QCOMPARE(g.oldScreenHeightPx, 1080);
+        QCOMPARE(g.screenOrientation, std::string("landscape"));
+    }
+
+    // Without the replaced source the measure is the primary screen's, in
+    // device-independent pixels.
+    void primaryScreenIsMeasured() {
+        setScreenSizeSource({});
+        const QRect geometry = QGuiApplication::primaryScreen()->geometry();
+        const ScreenSize size = measureScreen();
+        QCOMPARE(size.width, geometry.width());
+        QCOMPARE(size.height, geometry.height());
+    }
+
+    void twipsOverflowKeepsTheOldSizes() {
+        start("");
+        screen_ = {200000000, 1080};
+
+        determineScreenDimensions();
+
+        QCOMPARE(boxes(), QStringList{"Error 6 (Overflow) in procedure "
+                                      "determineScreenDimensions of Module Module2"});
+        QCOMPARE(g.screenWidthPx, 200000000);
+        QCOMPARE(g.screenHeightTwips, 1080 * g.twipsPerPixelY);
+        QCOMPARE(g.oldScreenWidthPx, 1920);
+        QCOMPARE(g.oldScreenHeightPx, 1080);
+    }
+
+    // Orientation placement through the real window; the saved position is
+    // (500, 400) and the opacity setting 80.
+    void orientationOfTheWindow_data() {
+        QTest::addColumn<int>("screenWidth");
+        QTest::addColumn<int>("screenHeight");
+        QTest::addColumn<std::string>("lines");
+        QTest::addColumn<QPoint>("expected");
+        QTest::addColumn<double>("opacity");
+        using s = std::string;
+        QTest::newRow("landscape position")
+            << 1920 << 1080 << s("widgetLandscape=1\nlandscapeHoffset=100\nlandscapeYoffset=200\n")
+            << QPoint(100, 200) << 0.8;
+        QTest::newRow("landscape, empty H offset keeps the saved position")
+            << 1920 << 1080 << s("widgetLandscape=1\nlandscapeHoffset=\nlandscapeYoffset=200\n")
+            << QPoint(500, 400) << 0.8;
+        QTest::newRow("landscape position off screen is pulled back")
+            << 1920 << 1080 << s("widgetLandscape=1\nlandscapeHoffset=-40\nlandscapeYoffset=2000\n")
+            << QPoint(10, 930) << 0.8;
+        QTest::newRow("portrait position")
+            << 1080 << 1920 << s("widgetPortrait=1\nportraitHoffset=30\nportraitYoffset=60\n")
+            << QPoint(30, 60) << 0.8;
+        QTest::newRow("portrait, empty offsets give 0,0")
+            << 1080 << 1920 << s("widgetPortrait=1\n") << QPoint(0, 0) << 0.8;
+        QTest::newRow("square screen takes the portrait position")
+            << 1080 << 1080 << s("widgetPortrait=1\nportraitHoffset=30\nportraitYoffset=60\n")
+            << QPoint(30, 60) << 0.8;
+        QTest::newRow("aspectHidden 1 in portrait")
+            << 1080 << 1920 << s("aspectHidden=1\n") << QPoint(500, 400) << 0.0;
+        QTest::newRow("aspectHidden 1 in landscape")
+            << 1920 << 1080 << s("aspectHidden=1\n") << QPoint(500, 400) << 0.8;
+        QTest::newRow("aspectHidden 2 in landscape")
+            << 1920 << 1080 << s("aspectHidden=2\n") << QPoint(500, 400) << 0.0;
+        QTest::newRow("aspectHidden 2 in portrait")
+            << 1080 << 1920 << s("aspectHidden=2\n") << QPoint(500, 400) << 0.8;
+        QTest::newRow("aspectHidden 0 in portrait")
+            << 1080 << 1920 << s("aspectHidden=0\n") << QPoint(500, 400) << 0.8;
+    }
+    void orientationOfTheWindow() {
+        QFETCH(int, screenWidth);
+        QFETCH(int, screenHeight);
+        QFETCH(std::string, lines);
+        QFETCH(QPoint, expected);
+        QFETCH(double, opacity);
+        screen_ = {screenWidth, screenHeight};
+        start("maximiseFormX=500\nmaximiseFormY=400\nopacity=80\n" + lines);
+        QCOMPARE(windowPos(), expected);
+        QCOMPARE(g.imageWidget->opacity(), opacity);
+        QCOMPARE(g.imageWidget->Hidden(), false);
+    }
+
+    // Turning a tablet that hides itself in portrait back to landscape leaves
+    // the widget invisible.
+    void turningBackDoesNotShowTheWidget() {
+        screen_ = {1080, 1920};
+        start("aspectHidden=1\nopacity=80\n");
+        QCOMPARE(g.imageWidget->opacity(), 0.0);
+
+        screen_ = {1920, 1080};
+        rotationTimer_Timer();
+
+        QCOMPARE(g.screenOrientation, std::string("landscape"));
+        QCOMPARE(g.imageWidget->opacity(), 0.0);
+    }
+
+    // The poll places the widget again only when the screen's size changed,
+    // by rotation or by a new resolution.
+    void pollPlacesOnlyAfterASizeChange_data() {
+        QTest::addColumn<int>("newWidth");
+        QTest::addColumn<int>("newHeight");
+        QTest::addColumn<QPoint>("expected");
+        QTest::addColumn<std::string>("orientation");
+        QTest::newRow("same size: nothing")
+            << 1920 << 1080 << QPoint(-300, 1500) << std::string("landscape");
+        QTest::newRow("rotated") << 1080 << 1920 << QPoint(10, 1500) << std::string("portrait");
+        QTest::newRow("new resolution")
+            << 1280 << 720 << QPoint(10, 570) << std::string("landscape");
+        QTest::newRow("only the height changed")
+            << 1920 << 1200 << QPoint(10, 1050) << std::string("landscape");
+    }
+    void pollPlacesOnlyAfterASizeChange() {
+        QFETCH(int, newWidth);
+        QFETCH(int, newHeight);
+        QFETCH(QPoint, expected);
+        QFETCH(std::string, orientation);
+        start("maximiseFormX=500\nmaximiseFormY=400\n");
+        // Where a drag could leave it; only a placement brings it back.
+        window().move(-300, 1500);
+        screen_ = {newWidth, newHeight};
+
+        rotationTimer_Timer();
+
+        QCOMPARE(windowPos(), expected);
+        QCOMPARE(g.screenOrientation, orientation);
+        QCOMPARE(g.screenWidthPx, newWidth);
+        QCOMPARE(g.screenHeightPx, newHeight);
+        QCOMPARE(g.oldScreenWidthPx, newWidth);
+        QCOMPARE(g.oldScreenHeightPx, newHeight);
+        // The twips are measured once per start, never by the poll.
+        QCOMPARE(g.screenWidthTwips, 1920 * g.twipsPerPixelX);
+
+        // A further tick at the same size places nothing.
+        window().move(-300, 1500);
+        rotationTimer_Timer();
+        QCOMPARE(windowPos(), QPoint(-300, 1500));
+        QVERIFY2(boxes().isEmpty(), qPrintable(boxes().join(" | ")));
+    }
+
+    // With no window the placement steps report, each its own, and go on.
+    void placingWithoutAWindowReports() {
+        makeVisibleFormElements();
+        const QString missing = "Error 91 (Object variable or With block variable not set) "
+                                "in procedure makeVisibleFormElements of Module Module2";
+        QCOMPARE(boxes(), (QStringList{missing, missing, missing}));
     }
 };
 
