@@ -53,15 +53,22 @@ int main(int argc, char** argv) {
         return fail("bad size", argv[3]);
 
     // Lettering is kept as outlines in the sources: a <text> element would be
-    // drawn with whatever fonts the build machine happens to have.
+    // drawn with whatever fonts the build machine happens to have. Clipping,
+    // masks, patterns and filters are ignored by Qt's renderer without a
+    // word, so the picture would quietly differ from its design.
     QFile source(in);
     if (!source.open(QIODevice::ReadOnly))
         return fail("cannot read", argv[1]);
     const QByteArray svg = source.readAll();
-    if (QRegularExpression(QStringLiteral("<(text|tspan|font)[\\s>/]"))
-            .match(QString::fromUtf8(svg))
-            .hasMatch())
-        return fail("text must be converted to paths in", argv[1]);
+    const QRegularExpression unsupported(QStringLiteral(
+        "<(text|tspan|textPath|font|filter|mask|clipPath|pattern|foreignObject|image)[\\s>/]|"
+        "\\s(filter|mask|clip-path)\\s*="));
+    const QRegularExpressionMatch found = unsupported.match(QString::fromUtf8(svg));
+    if (found.hasMatch()) {
+        std::fprintf(stderr, "svg2png: %s: unsupported: %s\n", argv[1],
+                     qPrintable(found.captured(0).trimmed()));
+        return 1;
+    }
 
     QSvgRenderer renderer;
     if (!renderer.load(svg) || !renderer.isValid())
