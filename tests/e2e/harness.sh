@@ -274,6 +274,26 @@ write_settings() {
     } >"$(settings_file)"
 }
 
+# merged key=value... : the pairs with later keys replacing earlier ones (in
+# the place of the first), so a table row can override a script's defaults.
+merged() {
+    local -A value=()
+    local order=() kv k
+    for kv in "$@"; do
+        k=${kv%%=*}
+        [ -n "${value[$k]+set}" ] || order+=("$k")
+        value[$k]=${kv#*=}
+    done
+    for k in "${order[@]}"; do printf '%s=%s\n' "$k" "${value[$k]}"; done
+}
+
+# write_merged_settings key=value... : write_settings with merged pairs.
+write_merged_settings() {
+    local lines=()
+    mapfile -t lines < <(merged "$@")
+    write_settings "${lines[@]}"
+}
+
 # ini_raw key : the value exactly as stored (leading blanks kept), first
 # match, name compared without regard to case; status 1 when absent.
 ini_raw() {
@@ -413,6 +433,31 @@ count_pixels() {
     # shellcheck disable=SC2086
     convert "$E2E_TMP/$name.png" $region -fill black +opaque "#$colour" -fill white -opaque "#$colour" \
         -format '%[fx:round(mean*w*h)]' info: 2>/dev/null
+}
+
+# picture_box name [x y w h] : "x y width height" of what is not desktop on a
+# screenshot, or on a region of it (the bounding box of the picture when
+# nothing else is there). Coordinates are the screen's.
+picture_box() {
+    local name=$1 ox=0 oy=0 region=()
+    if [ $# -ge 5 ]; then
+        ox=$2
+        oy=$3
+        region=(-crop "${4}x${5}+${2}+${3}" +repage)
+    fi
+    convert "$E2E_TMP/$name.png" "${region[@]}" -bordercolor "#$E2E_DESKTOP" -border 1 -fuzz 3% \
+        -trim -format '%w %h %X %Y' info: 2>/dev/null |
+        awk -v ox="$ox" -v oy="$oy" '{
+            if ($1 <= 1 && $2 <= 1) exit 1
+            print ox + $3 - 1, oy + $4 - 1, $1, $2 }'
+}
+
+# The picture is drawn 570 by 570 units from (15, 27), times the zoom
+# (gaugeSize / 100), inside the widget window.
+# pic_point wx wy gaugeSize u v : the screen point of picture unit (u, v).
+pic_point() {
+    awk -v wx="$1" -v wy="$2" -v g="$3" -v u="$4" -v v="$5" \
+        'BEGIN { z = g / 100; printf "%d %d\n", wx + (15 + u) * z, wy + (27 + v) * z }'
 }
 
 # --- input ------------------------------------------------------------------
