@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QTest>
 
 namespace {
@@ -23,6 +24,18 @@ class tst_driver : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() {
+        // The pictures the driver registers, beside this test's executable
+        // (its program folder); their content does not matter here.
+        const QString images =
+            QString::fromStdString(platform::programFolder()) + "/Resources/images";
+        QDir().mkpath(images);
+        QImage picture(64, 64, QImage::Format_ARGB32);
+        picture.fill(Qt::darkYellow);
+        QVERIFY(picture.save(images + "/about.png"));
+        QVERIFY(picture.save(images + "/Quorvane.png"));
+    }
+
     void init() {
         doubles_ = testing::installDoubles();
         config_ = std::make_unique<testing::TempConfig>();
@@ -106,8 +119,9 @@ private slots:
             QVERIFY(g.timerWindow);
         }
         QVERIFY2(doubles_.messageBox->shown.empty(),
-                 doubles_.messageBox->shown.empty() ? ""
-                                                    : doubles_.messageBox->shown.front().text.c_str());
+                 doubles_.messageBox->shown.empty()
+                     ? ""
+                     : doubles_.messageBox->shown.front().text.c_str());
     }
 
 private:
