@@ -3,10 +3,11 @@
 // same on every machine whatever fonts it has. Not run by the build.
 //
 //   text2path [--family F] [--bold] [--italic] [--size PX] [--spacing PX]
-//             [--stretch PERCENT] [--anchor start|middle|end] X Y TEXT
+//             [--stretch PERCENT] [--anchor start|middle|end] [--measure] X Y TEXT
 //
 // X and Y give the baseline point; --anchor says which end of the line (or
-// its middle) sits at X.
+// its middle) sits at X. --measure prints the line's advance width instead,
+// to set text that follows it on the same line.
 
 #include <QFont>
 #include <QFontDatabase>
@@ -28,8 +29,8 @@ QString num(double v) {
 
 int usage() {
     std::fprintf(stderr, "usage: text2path [--family F] [--bold] [--italic] [--size PX] "
-                         "[--spacing PX] [--stretch PERCENT] [--anchor start|middle|end] X Y "
-                         "TEXT\n");
+                         "[--spacing PX] [--stretch PERCENT] [--anchor start|middle|end] "
+                         "[--measure] X Y TEXT\n");
     return 2;
 }
 
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
 
     QString family = "DejaVu Sans", anchor = "start";
-    bool bold = false, italic = false;
+    bool bold = false, italic = false, measure = false;
     double size = 16, spacing = 0;
     int stretch = 100;
     QStringList positional;
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
             bold = true;
         else if (a == "--italic")
             italic = true;
+        else if (a == "--measure")
+            measure = true;
         else if (a == "--size" && hasValue)
             size = args[++i].toDouble();
         else if (a == "--spacing" && hasValue)
@@ -94,6 +97,10 @@ int main(int argc, char** argv) {
         x -= advance * k;
 
     QTextStream out(stdout);
+    if (measure) {
+        out << num(advance * k) << "\n";
+        return 0;
+    }
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         auto pt = [&](const QPainterPath::Element& p) {

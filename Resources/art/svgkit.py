@@ -97,3 +97,17 @@ def engraved(text, x, y, size, ink="#2a1a06", light="#fff4cf", **kw):
     d = text_path(text, x, y, size, **kw)
     return (f'<path d="{d}" fill="{light}" fill-opacity="0.55" transform="translate(0,0.9)"/>'
             f'<path d="{d}" fill="{ink}"/>')
+
+
+def text_width(text, size, family="DejaVu Serif", bold=False, italic=False, spacing=0.0):
+    tool = os.environ.get("TEXT2PATH", os.path.join(REPO, "build-c", "tools", "text2path"))
+    args = [tool, "--measure", "--family", family, "--size", str(size), "--spacing", str(spacing)]
+    if bold:
+        args.append("--bold")
+    if italic:
+        args.append("--italic")
+    args += ["0", "0", text]
+    env = dict(os.environ)
+    env.setdefault("XDG_RUNTIME_DIR", "/tmp")
+    out = subprocess.run(args, check=True, capture_output=True, text=True, env=env)
+    return float(out.stdout.strip())
