@@ -13,7 +13,9 @@
 #include "widget/cwVelmar.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -310,6 +312,24 @@ private slots:
         QVERIFY(!reveal().isActive());
     }
 
+    // A reload during a hide cancels it: the new widget is shown, nothing
+    // counts towards a reveal, and the file keeps what the hide wrote.
+    void reloadCancelsAHide() {
+        start("hidingTime=0\n");
+        startHide();
+        ticks(5);
+
+        reloadWidget();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QVERIFY(g.imageWidget);
+        verifyShown();
+        QVERIFY(!reveal().isActive());
+        QCOMPARE(int(g.revealTickCount), 0);
+        QCOMPARE(g.widgetHidden, std::string("0"));
+        QCOMPARE(fileValue("widgetHidden"), std::string("1"));
+    }
+
     // ---- the unhide watcher ------------------------------------------------
 
     void watcherDuringAHide_data() {
@@ -367,14 +387,28 @@ private slots:
         QCOMPARE(fileValue("hidingTime"), std::string("2"));
     }
 
-    void watcherWithoutAFileSeesNoRequest() {
-        start("");
-        QVERIFY(QFile::remove(QString::fromStdString(config_->settingsFile())));
+    // A file that cannot be read is no request, and nothing is reported: the
+    // watcher asks every six seconds.
+    void watcherWithoutAReadableFileSeesNoRequest_data() {
+        QTest::addColumn<bool>("folderInItsPlace");
+        QTest::newRow("missing") << false;
+        QTest::newRow("a folder in its place") << true;
+    }
+    void watcherWithoutAReadableFileSeesNoRequest() {
+        QFETCH(bool, folderInItsPlace);
+        start("hidingTime=0\n");
+        startHide();
+        const QString file = QString::fromStdString(config_->settingsFile());
+        QVERIFY(QFile::remove(file));
+        if (folderInItsPlace)
+            QVERIFY(QDir().mkdir(file));
 
         settingsTimer_Timer();
 
         QCOMPARE(g.unhide, std::string());
-        QVERIFY(!QFile::exists(QString::fromStdString(config_->settingsFile())));
+        verifyHidden();
+        QCOMPARE(QFileInfo(file).isDir(), folderInItsPlace);
+        QCOMPARE(QFileInfo::exists(file), folderInItsPlace);
         QVERIFY2(boxes().isEmpty(), qPrintable(boxes().join(" | ")));
     }
 
