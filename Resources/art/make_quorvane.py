@@ -80,33 +80,20 @@ def ornament(a):
     a('<linearGradient id="streak" gradientUnits="userSpaceOnUse" x1="90" y1="250" x2="240" y2="90">'
       '<stop offset="0" stop-color="#fff" stop-opacity="0.05"/><stop offset="0.5" stop-color="#fff" stop-opacity="0.75"/>'
       '<stop offset="1" stop-color="#fff" stop-opacity="0.1"/></linearGradient>')
+    a('<radialGradient id="dome" cx="0.5" cy="0.5" r="0.5">'
+      '<stop offset="0" stop-color="#fff" stop-opacity="0.34"/><stop offset="0.55" stop-color="#fff" stop-opacity="0.13"/>'
+      '<stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient>')
+    a('<linearGradient id="bridge" x1="0" y1="0" x2="0" y2="1">'
+      '<stop offset="0" stop-color="#f6dc98"/><stop offset="0.45" stop-color="#c99a44"/>'
+      '<stop offset="1" stop-color="#7c5418"/></linearGradient>')
     # One rivet, one tick, reused around the rings.
     a('<g id="rivetShape"><circle cx="1.3" cy="2" r="5.6" fill="#000" fill-opacity="0.35"/>'
       '<circle cx="0" cy="0" r="5.2" fill="url(#rivet)"/>'
       '<circle cx="0" cy="0" r="5.2" fill="none" stroke="#2e1d04" stroke-width="0.6" stroke-opacity="0.7"/></g>')
     a('</defs>')
 
-    # --- Bezel -----------------------------------------------------------------
-    a(f'<circle cx="{C}" cy="{C}" r="{R_OUT}" fill="url(#brassBevel)"/>')
-    a(ring(C, C, R_GROOVE, R_BAND, "url(#groove)"))
-    a(ring(C, C, R_BAND, R_BAND_IN, "url(#brassBand)"))
-    # Turning marks of the lathe on the flat band.
-    r = R_BAND_IN + 1.2
-    i = 0
-    while r < R_BAND - 0.8:
-        colour, op = ("#fff8dc", 0.13) if i % 2 == 0 else ("#3a2405", 0.09)
-        a(f'<circle cx="{C}" cy="{C}" r="{f(r)}" fill="none" stroke="{colour}" stroke-opacity="{op}" stroke-width="0.7"/>')
-        r += 1.55
-        i += 1
-    # The band's edges catch the light at the top and fall dark at the bottom.
-    a(f'<circle cx="{C}" cy="{C}" r="{R_BAND - 0.6}" fill="none" stroke="#fff3c4" stroke-opacity="0.55" stroke-width="1"/>')
-    # Rivets.
-    for k in range(24):
-        x, y = polar(C, C, (R_BAND + R_BAND_IN) / 2, k * 15 + 7.5)
-        a(f'<use xlink:href="#rivetShape" transform="translate({f(x)},{f(y)})"/>')
-    # Inner bevel falling towards the glass.
-    a(ring(C, C, R_BAND_IN, R_GLASS + 3, "url(#brassBevelIn)"))
-    a(ring(C, C, R_GLASS + 3, R_GLASS, "#241603"))
+    # A solid base under everything, so the seams between rings stay opaque.
+    a(f'<circle cx="{C}" cy="{C}" r="{R_OUT - 0.8}" fill="#2a1a04"/>')
 
     # --- Dial ------------------------------------------------------------------
     a(f'<circle cx="{C}" cy="{C}" r="{R_GLASS}" fill="url(#dial)"/>')
@@ -179,6 +166,24 @@ def ornament(a):
     big_rot = ang_med  # a tooth towards the brass gear; the others mesh near enough
     gear(*GC, big_t, big_r, big_rot, "gearBrass", windows=6, spoke=11, hub_r=22)
 
+    # Bridges hold the outer gears' arbors: a brass bar from each arbor
+    # out under the bezel, a jewel bearing at the arbor, a screw at the foot.
+    def bridge(cx, cy, direction):
+        length = 120.0
+        a(f'<g transform="translate({f(cx)},{f(cy)}) rotate({f(direction)})">')
+        a(f'<rect x="-10" y="-8" width="{length}" height="26" rx="13" fill="#000" fill-opacity="0.3" transform="translate(2,3)"/>')
+        a(f'<rect x="-14" y="-13" width="{length}" height="26" rx="13" fill="url(#bridge)" stroke="#2c1c04" stroke-width="0.9"/>')
+        a(f'<rect x="-11" y="-10.5" width="{length - 6}" height="21" rx="10.5" fill="none" stroke="#fff4cc" stroke-opacity="0.35" stroke-width="0.8"/>')
+        a('<circle cx="0" cy="0" r="7.5" fill="#d9b25a" stroke="#3a2606" stroke-width="0.8"/>')
+        a('<circle cx="0" cy="0" r="5" fill="url(#ruby)" stroke="#3a0010" stroke-width="0.5"/>')
+        a('<circle cx="-1.5" cy="-1.7" r="1.3" fill="#fff" fill-opacity="0.8"/>')
+        a('<circle cx="34" cy="0" r="6.5" fill="url(#blued)" stroke="#070b1c" stroke-width="0.7"/>')
+        a('<line x1="29.5" y1="-2.5" x2="38.5" y2="2.5" stroke="#050814" stroke-width="1.6"/>')
+        a('</g>')
+
+    bridge(*small_c, ang_small)
+    bridge(*cop_c, ang_cop)
+
     # A blued-steel hand across the gearwork, with a counterweight.
     hx, hy = GC
     ang = -128.0
@@ -230,6 +235,8 @@ def ornament(a):
     # --- Glass -----------------------------------------------------------------------
     a(f'<circle cx="{C}" cy="{C}" r="{R_GLASS}" fill="url(#glassTint)"/>')
     a(f'<circle cx="{C}" cy="{C}" r="{R_GLASS}" fill="url(#glassShade)"/>')
+    # The dome's crown catches the light in a broad, soft oval.
+    a('<ellipse cx="270" cy="150" rx="150" ry="74" fill="url(#dome)" transform="rotate(-12 270 150)"/>')
     # The big soft reflection of a window across the top left of the dome.
     a(f'<path d="{crescent(C, C, R_GLASS - 7, 150, 300, 58)}" fill="url(#reflect)"/>')
     # A sharper streak where the dome curves most, and a small bright spot.
@@ -239,6 +246,28 @@ def ornament(a):
     # Light gathered along the lower right rim of the glass.
     a(f'<path d="{crescent(C, C, R_GLASS - 4, 5, 95, 14)}" fill="url(#glint)"/>')
     a(f'<circle cx="{C}" cy="{C}" r="{R_GLASS - 1}" fill="none" stroke="#fff" stroke-opacity="0.18" stroke-width="1.2"/>')
+
+    # --- Bezel, over the edges of the dial and the glass ---------------------
+    a(ring(C, C, R_OUT, R_GROOVE - 0.5, "url(#brassBevel)"))
+    a(ring(C, C, R_GROOVE, R_BAND, "url(#groove)"))
+    a(ring(C, C, R_BAND, R_BAND_IN, "url(#brassBand)"))
+    # Turning marks of the lathe on the flat band.
+    r = R_BAND_IN + 1.2
+    i = 0
+    while r < R_BAND - 0.8:
+        colour, op = ("#fff8dc", 0.13) if i % 2 == 0 else ("#3a2405", 0.09)
+        a(f'<circle cx="{C}" cy="{C}" r="{f(r)}" fill="none" stroke="{colour}" stroke-opacity="{op}" stroke-width="0.7"/>')
+        r += 1.55
+        i += 1
+    # The band's edges catch the light at the top and fall dark at the bottom.
+    a(f'<circle cx="{C}" cy="{C}" r="{R_BAND - 0.6}" fill="none" stroke="#fff3c4" stroke-opacity="0.55" stroke-width="1"/>')
+    # Rivets.
+    for k in range(24):
+        x, y = polar(C, C, (R_BAND + R_BAND_IN) / 2, k * 15 + 7.5)
+        a(f'<use xlink:href="#rivetShape" transform="translate({f(x)},{f(y)})"/>')
+    # Inner bevel falling towards the glass.
+    a(ring(C, C, R_BAND_IN, R_GLASS + 3, "url(#brassBevelIn)"))
+    a(ring(C, C, R_GLASS + 3, R_GLASS, "#241603"))
 
     # --- Highlights on the bezel, lit from the top left -----------------------------
     for r, w, op, a0, a1 in ((R_OUT - 4.5, 3.2, 0.55, 195, 255), (R_OUT - 4.5, 1.6, 0.35, 160, 290),
