@@ -8,14 +8,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svgkit import f, engraved, text_path  # noqa: E402
+from svgkit import f, engraved, text_path, gear_path  # noqa: E402
 from make_quorvane import ornament  # noqa: E402
 
 W, H = 350, 670
 X0, Y0, X1, Y1 = 5.0, 5.0, 345.0, 665.0   # the plaque; a clear surround outside it
 FRAME = 16.0
 MOTTO2 = "brass  \u00b7  glass  \u00b7  gearwork"
-BAND = (24.0, 104.0, 326.0, 176.0)        # where the version line is written
+BAND = (24.0, 110.0, 326.0, 170.0)        # where the version line is written
 
 
 def main():
@@ -89,10 +89,19 @@ def main():
     a(f'<rect x="{bx0 + 0.5}" y="{by0 + 0.5}" width="{bx1 - bx0 - 1}" height="{by1 - by0 - 1}" rx="6" fill="none" stroke="#000" stroke-opacity="0.18" stroke-width="1"/>')
     a(f'<rect x="{bx0 + 4}" y="{by0 + 4}" width="{bx1 - bx0 - 8}" height="{by1 - by0 - 8}" rx="4" fill="none" stroke="#b89a5c" stroke-opacity="0.35" stroke-width="0.8"/>')
 
+    # Two faint gear rosettes at the ends, well clear of the words between.
+    for gx in (bx0 + 30, bx1 - 30):
+        gy = (by0 + by1) / 2
+        d = gear_path(gx, gy, 11, 14, 12, 0, 4.5, 4, 3.5, 18)
+        a(f'<path d="{d}" fill-rule="evenodd" fill="#b89a5c" fill-opacity="0.45"/>')
+        inward = 1 if gx < W / 2 else -1
+        a(f'<path d="M{f(gx + 20 * inward)},{f(gy)}L{f(gx + 50 * inward)},{f(gy)}" '
+          'stroke="#b89a5c" stroke-opacity="0.4" stroke-width="1"/>')
+
     # The ornament itself.
     scale = 0.54
     size = 570 * scale
-    ox, oy = (W - size) / 2, 190.0
+    ox, oy = (W - size) / 2, 192.0
     a(f'<g transform="translate({f(ox)},{f(oy)}) scale({scale})">')
     ornament(a)
     a('</g>')
