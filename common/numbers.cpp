@@ -11,8 +11,12 @@
 namespace q {
 
 namespace {
-bool isSkipped(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSkipped(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Significant digits and decimal exponent from printf's %e form, then laid
 // out as plain decimal, so no exponent ever reaches the settings file.
@@ -85,26 +89,30 @@ double fVal(std::string_view text) {
         if (j < n && (text[j] == '+' || text[j] == '-'))
             exponent += text[j++];
         bool expDigit = false;
+        bool expSignificant = false;
         for (;; ++j) {
             while (j < n && isSkipped(text[j]))
                 ++j;
             if (j >= n || !isDigit(text[j]))
                 break;
-            // Beyond this many digits the value is out of range anyway.
-            if (exponent.size() < 12)
-                exponent += text[j];
             expDigit = true;
+            // Leading zeros add nothing; beyond this many digits the value is
+            // out of range anyway.
+            const bool leadingZero = text[j] == '0' && !expSignificant;
+            if (!leadingZero && exponent.size() < 12) {
+                exponent += text[j];
+                expSignificant = true;
+            }
         }
         if (expDigit)
-            number += exponent;
+            number += expSignificant ? exponent : std::string("e0");
     }
     // from_chars ignores the locale (the GUI toolkit sets the user's one, under
     // which strtod would want a comma) but takes no plus sign.
     const bool negative = number[0] == '-';
     const size_t start = (number[0] == '+' || negative) ? 1 : 0;
     double v = 0.0;
-    const auto [ptr, ec] =
-        std::from_chars(number.data() + start, number.data() + number.size(), v);
+    const auto [ptr, ec] = std::from_chars(number.data() + start, number.data() + number.size(), v);
     (void)ptr;
     if (ec == std::errc::result_out_of_range) {
         if (number.find("e-") != std::string::npos)
@@ -116,11 +124,17 @@ double fVal(std::string_view text) {
     return negative ? -v : v;
 }
 
-std::string fStrSingle(float value) { return plainDecimal(static_cast<double>(value), 7); }
+std::string fStrSingle(float value) {
+    return plainDecimal(static_cast<double>(value), 7);
+}
 
-std::string fStrDouble(double value) { return plainDecimal(value, 15); }
+std::string fStrDouble(double value) {
+    return plainDecimal(value, 15);
+}
 
-std::string fNumText(double value) { return withoutLeadingBlank(fStrDouble(value)); }
+std::string fNumText(double value) {
+    return withoutLeadingBlank(fStrDouble(value));
+}
 
 std::string withoutLeadingBlank(std::string text) {
     if (!text.empty() && text.front() == ' ')

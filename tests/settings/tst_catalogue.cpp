@@ -1,0 +1,329 @@
+// The catalogue of keys against a real settings.ini: every key is read, in
+// any letter case; empty values get their defaults and nothing else is
+// checked. And where the settings file lives and how it comes to exist.
+#include "common/error.h"
+#include "settings/catalogue.h"
+#include "settings/inifile.h"
+#include "settings/location.h"
+#include "tests/support/recording.h"
+
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+const std::string kSection = "Software\\Quorvane";
+
+using S = q::Settings;
+struct Expected {
+    const char* key;
+    std::string S::*member;
+    const char* defaultValue; // nullptr: stays empty
+};
+
+// Written out here, apart from the program's own table, in reading order.
+const Expected kKeys[] = {
+    {"startup", &S::startup, "1"},
+    {"gaugeFunctions", &S::gaugeFunctions, "1"},
+    {"velmarSelection", &S::velmarSelection, "0"},
+    {"enableTooltips", &S::enableTooltips, "1"},
+    {"enableBalloonTooltips", &S::enableBalloonTooltips, "1"},
+    {"showTaskbar", &S::showTaskbar, "0"},
+    {"gaugeSize", &S::gaugeSize, "25"},
+    {"scrollWheelDirection", &S::scrollWheelDirection, "1"},
+    {"aspectHidden", &S::aspectHidden, "0"},
+    {"widgetPosition", &S::widgetPosition, "0"},
+    {"widgetLandscape", &S::widgetLandscape, "0"},
+    {"widgetPortrait", &S::widgetPortrait, "0"},
+    {"landscapeHoffset", &S::landscapeHoffset, nullptr},
+    {"landscapeYoffset", &S::landscapeYoffset, nullptr},
+    {"portraitHoffset", &S::portraitHoffset, nullptr},
+    {"portraitYoffset", &S::portraitYoffset, nullptr},
+    {"vLocationPercPrefValue", &S::vLocationPercPrefValue, nullptr},
+    {"hLocationPercPrefValue", &S::hLocationPercPrefValue, nullptr},
+    {"prefsFont", &S::prefsFont, "times new roman"},
+    {"prefsFontSize", &S::prefsFontSize, "8"},
+    {"prefsFontItalics", &S::prefsFontItalics, "false"},
+    {"prefsFontColour", &S::prefsFontColour, "0"},
+    {"enableSounds", &S::enableSounds, "1"},
+    {"debug", &S::debug, "0"},
+    {"dblClickCommand", &S::dblClickCommand, nullptr},
+    {"openFile", &S::openFile, nullptr},
+    {"defaultEditor", &S::defaultEditor, nullptr},
+    {"maximiseFormX", &S::maximiseFormX, nullptr},
+    {"maximiseFormY", &S::maximiseFormY, nullptr},
+    {"lastSelectedTab", &S::lastSelectedTab, "general"},
+    {"skinTheme", &S::skinTheme, "dark"},
+    {"windowLevel", &S::windowLevel, "1"},
+    {"preventDragging", &S::preventDragging, "0"},
+    {"opacity", &S::opacity, "100"},
+    {"widgetHidden", &S::widgetHidden, "0"},
+    {"hidingTime", &S::hidingTime, "0"},
+    {"ignoreMouse", &S::ignoreMouse, "0"},
+    {"firstTimeRun", &S::firstTimeRun, "true"},
+};
+constexpr int kKeyCount = int(sizeof kKeys / sizeof kKeys[0]);
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Settings as start-up has them: read from the file, then validated.
+q::Settings started(const std::string& file) {
+    q::Settings s;
+    q::readSettingsFile(s, kSection, file);
+    q::validateInputs(s);
+    return s;
+}
+
+struct FileState {
+    std::string bytes;
+    ino_t inode = 0;
+    struct timespec mtime {};
+};
+
+FileState stateOf(const std::string& path) {
+    FileState f;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        f.inode = st.st_ino;
+        f.mtime = st.st_mtim;
+    }
+    QFile in(QString::fromStdString(path));
+    if (in.open(QIODevice::ReadOnly)) {
+        const QByteArray b = in.readAll();
+        f.bytes.assign(b.constData(), size_t(b.size()));
+    }
+    return f;
+}
+
+} // namespace
+
+class TestCatalogue : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { doubles_ = testing::installDoubles(); }
+
+    void catalogueInReadingOrder();
+
+    void everyKey_data();
+    void everyKey();
+
+    void widgetHiddenStartsVisible_data();
+    void widgetHiddenStartsVisible();
+
+    void outOfDomainKept_data();
+    void outOfDomainKept();
+
+    void missingFileReadsNothing();
+
+    void settingsFileLocation_data();
+    void settingsFileLocation();
+    void existingFileUntouched();
+    void uncreatableFolderRaises();
+
+private:
+    testing::Doubles doubles_;
+};
+
+void TestCatalogue::catalogueInReadingOrder() {
+    const auto& rows = q::catalogue();
+    QCOMPARE(int(rows.size()), kKeyCount);
+    for (int i = 0; i < kKeyCount; ++i) {
+        QCOMPARE(std::string(rows[size_t(i)].key), std::string(kKeys[i].key));
+        QVERIFY(rows[size_t(i)].value == kKeys[i].member);
+    }
+}
+
+void TestCatalogue::everyKey_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < kKeyCount; ++i)
+        QTest::newRow(kKeys[i].key) << i;
+}
+
+void TestCatalogue::everyKey() {
+    QFETCH(int, index);
+    const Expected& e = kKeys[index];
+    const bool isWidgetHidden = std::string(e.key) == "widgetHidden";
+    testing::TempConfig config;
+
+    // An empty file: the default, or empty text where there is none.
+    config.writeSettings("");
+    QCOMPARE(started(config.settingsFile()).*e.member,
+             std::string(e.defaultValue ? e.defaultValue : ""));
+
+    // Typed in capitals by hand, among other keys: read all the same.
+    config.writeSettings("[" + kSection + "]\r\nother=1\r\n" + upper(e.key) + " = Hand Typed\r\n");
+    q::Settings s;
+    q::readSettingsFile(s, kSection, config.settingsFile());
+    QCOMPARE(s.*e.member, std::string(isWidgetHidden ? "0" : "Hand Typed"));
+    QCOMPARE(q::findCatalogueRow(upper(e.key))->value, e.member);
+
+    // Validation fills only an empty value.
+    q::Settings memory;
+    memory.*e.member = "zz";
+    q::validateInputs(memory);
+    QCOMPARE(memory.*e.member, std::string("zz"));
+    memory.*e.member = "";
+    q::validateInputs(memory);
+    QCOMPARE(memory.*e.member, std::string(e.defaultValue ? e.defaultValue : ""));
+    memory.*e.member = " ";
+    q::validateInputs(memory);
+    QCOMPARE(memory.*e.member, std::string(" "));
+}
+
+void TestCatalogue::widgetHiddenStartsVisible_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("hidden") << "widgetHidden=1";
+    QTest::newRow("visible") << "widgetHidden=0";
+    QTest::newRow("empty") << "widgetHidden=";
+    QTest::newRow("odd value") << "WIDGETHIDDEN=yes";
+    QTest::newRow("absent") << "";
+}
+
+void TestCatalogue::widgetHiddenStartsVisible() {
+    QFETCH(QString, line);
+    testing::TempConfig config;
+    config.writeSettings("[" + kSection + "]\n" + line.toStdString() + "\n");
+    q::Settings s;
+    s.widgetHidden = "1"; // left from before a reload
+    q::readSettingsFile(s, kSection, config.settingsFile());
+    QCOMPARE(s.widgetHidden, std::string("0"));
+}
+
+void TestCatalogue::outOfDomainKept_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("letters for opacity") << "opacity"
+                                         << "abc";
+    QTest::newRow("hidingTime above 5") << "hidingTime"
+                                        << "9";
+    QTest::newRow("negative size") << "gaugeSize"
+                                   << "-5";
+    QTest::newRow("unknown window level") << "windowLevel"
+                                          << "7";
+    QTest::newRow("italics in capitals") << "prefsFontItalics"
+                                         << "TRUE";
+    QTest::newRow("unknown tab") << "lastSelectedTab"
+                                 << "nowhere";
+    QTest::newRow("blank position") << "maximiseFormX"
+                                    << "  ";
+}
+
+void TestCatalogue::outOfDomainKept() {
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    testing::TempConfig config;
+    config.writeSettings("[" + kSection + "]\n" + key.toStdString() + "=\"" + value.toStdString() +
+                         "\"\n");
+    const q::Settings s = started(config.settingsFile());
+    const q::CatalogueRow* row = q::findCatalogueRow(key.toStdString());
+    QVERIFY(row);
+    // Quotes keep blanks that trimming would take; such a value is not empty.
+    QCOMPARE(s.*row->value, value.toStdString());
+}
+
+void TestCatalogue::missingFileReadsNothing() {
+    testing::TempConfig config;
+    q::Settings s;
+    s.opacity = "42";
+    s.widgetHidden = "1";
+    q::readSettingsFile(s, kSection, config.settingsFile());
+    QCOMPARE(s.opacity, std::string("42"));
+    QCOMPARE(s.gaugeSize, std::string());
+    QCOMPARE(s.widgetHidden, std::string("1"));
+}
+
+// Where the file is: $XDG_CONFIG_HOME when it is an absolute path, else
+// ~/.config; the folder and an empty file are created when missing.
+void TestCatalogue::settingsFileLocation_data() {
+    QTest::addColumn<QString>("xdg"); // relative to the test root; "-" unset
+    QTest::addColumn<QString>("expectedBase");
+    QTest::addColumn<bool>("relativeXdg");
+    QTest::newRow("XDG_CONFIG_HOME") << "cfg"
+                                     << "cfg" << false;
+    QTest::newRow("XDG_CONFIG_HOME with trailing slash") << "cfg/"
+                                                         << "cfg" << false;
+    QTest::newRow("XDG_CONFIG_HOME unset") << "-"
+                                           << ".config" << false;
+    QTest::newRow("XDG_CONFIG_HOME empty") << ""
+                                           << ".config" << false;
+    QTest::newRow("XDG_CONFIG_HOME relative") << "cfg"
+                                              << ".config" << true;
+}
+
+void TestCatalogue::settingsFileLocation() {
+    QFETCH(QString, xdg);
+    QFETCH(QString, expectedBase);
+    QFETCH(bool, relativeXdg);
+    testing::TempConfig config; // HOME is its root
+    const std::string home = config.root();
+    if (xdg == "-")
+        ::unsetenv("XDG_CONFIG_HOME");
+    else if (xdg.isEmpty() || relativeXdg)
+        ::setenv("XDG_CONFIG_HOME", xdg.toStdString().c_str(), 1);
+    else
+        ::setenv("XDG_CONFIG_HOME", (home + "/" + xdg.toStdString()).c_str(), 1);
+    if (expectedBase == "cfg")
+        QVERIFY(QDir().mkpath(QString::fromStdString(home + "/cfg")));
+
+    std::string folder, file;
+    q::getToolSettingsFile("\\Quorvane", folder, file);
+    const std::string base = home + "/" + expectedBase.toStdString();
+    QCOMPARE(folder, base + "/Quorvane");
+    QCOMPARE(file, base + "/Quorvane/settings.ini");
+    QVERIFY(q::fDirExists(folder));
+    QVERIFY(q::fFExists(file));
+    QCOMPARE(stateOf(file).bytes, std::string());
+    // A first write then works there.
+    q::sPutINISetting(kSection, "firstTimeRun", "false", file);
+    QCOMPARE(q::fGetINISetting(kSection, "firstTimeRun", file), std::string("false"));
+}
+
+void TestCatalogue::existingFileUntouched() {
+    testing::TempConfig config;
+    const std::string text = "\xEF\xBB\xBF; mine\r\n[" + kSection + "]\r\nopacity = 80\r\n\r\n";
+    config.writeSettings(text);
+    const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, config.settingsFile().c_str(), old, 0), 0);
+    const FileState before = stateOf(config.settingsFile());
+
+    std::string folder, file;
+    q::getToolSettingsFile("\\Quorvane", folder, file);
+    QCOMPARE(file, config.settingsFile());
+    const FileState after = stateOf(file);
+    QCOMPARE(after.bytes, text);
+    QCOMPARE(after.inode, before.inode);
+    QCOMPARE(after.mtime.tv_sec, before.mtime.tv_sec);
+    QCOMPARE(after.mtime.tv_nsec, before.mtime.tv_nsec);
+}
+
+// A base folder that cannot exist raises the error start-up reports.
+void TestCatalogue::uncreatableFolderRaises() {
+    testing::TempConfig config;
+    const std::string blocker = config.root() + "/blocker";
+    QFile f(QString::fromStdString(blocker));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    ::setenv("XDG_CONFIG_HOME", (blocker + "/cfg").c_str(), 1);
+    std::string folder, file;
+    bool raised = false;
+    try {
+        q::getToolSettingsFile("\\Quorvane", folder, file);
+    } catch (const q::AppError& e) {
+        raised = true;
+        QCOMPARE(e.number, 75);
+    }
+    QVERIFY(raised);
+    QCOMPARE(file, blocker + "/cfg/Quorvane/settings.ini");
+    // Reading it later gives empty text, every setting its default.
+    QCOMPARE(started(file).opacity, std::string("100"));
+}
+
+QTEST_GUILESS_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"
