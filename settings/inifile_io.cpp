@@ -115,14 +115,6 @@ std::string replacementTarget(const std::string& path) {
     return target;
 }
 
-void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 } // namespace
 
 std::optional<std::string> readFileBytes(const std::string& path) {
@@ -226,7 +218,9 @@ bool writeFileChange(const std::string& path,
         ::unlink(temp.c_str());
         return false;
     }
-    syncFolder(folder);
+    // The folder is not flushed: after a power cut the rename may be lost,
+    // which leaves the old file, whole; flushing it would double the cost of
+    // every write for that one change.
     return true;
 }
 
