@@ -68,7 +68,8 @@ start_quorvane
 wait_for_widget
 read -r px py <<<"$(pic_point 40 30 100 285 285)"
 drag "$px" "$py" "$((px + dx))" "$((py + dy))"
-wait_until 5 ini_is maximiseFormX "$((40 + dx))" || fail "the drag wrote no position"
+wait_until 5 eval 'ini_is maximiseFormX "$((40 + dx))" && ini_is maximiseFormY "$((30 + dy))"' ||
+    fail "the drag wrote ('$(ini_raw maximiseFormX)', '$(ini_raw maximiseFormY)')"
 stop_quorvane
 start_quorvane
 wait_for_widget
