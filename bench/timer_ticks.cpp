@@ -1,0 +1,74 @@
+// What the background timers cost while nothing happens: a rotation-poll tick
+// at an unchanged screen size, a watcher tick that finds no request in the
+// settings file, and a reveal tick in the middle of a hide; and, for scale,
+// a poll tick that does place the widget again. Prints the figures; asserts
+// nothing.
+//
+//   bench_timer_ticks [ticks]      (offscreen unless QT_QPA_PLATFORM is set)
+#include "placement/screen.h"
+#include "settings/watcher.h"
+#include "startup/frmTimer.h"
+#include "startup/lifecycle.h"
+#include "startup/modMain.h"
+#include "tests/support/recording.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+// Nanoseconds per call of tick, over n calls.
+double perTick(int n, const std::function<void()>& tick) {
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < n; ++i)
+        tick();
+    return static_cast<double>(clock.nsecsElapsed()) / n;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
+
+    const testing::TempConfig config;
+    const testing::Doubles doubles = testing::installDoubles();
+    config.writeSettings("[Software\\Quorvane]\nfirstTimeRun=false\nhidingTime=5\n"
+                         "maximiseFormX=300\nmaximiseFormY=200\n");
+    setLoopRunning(true);
+    main_routine("");
+
+    std::printf("ticks per figure: %d\n", n);
+    std::printf("rotation poll, same size:       %9.0f ns\n", perTick(n, rotationTimer_Timer));
+    std::printf("settings watcher, no request:   %9.0f ns\n", perTick(n, settingsTimer_Timer));
+
+    // A 60-minute hide lasts 720 ticks: stay below that so no tick reveals.
+    startHide();
+    const int hideTicks = std::min(n, 700);
+    std::printf("reveal tick during a hide:      %9.0f ns (%d ticks)\n",
+                perTick(hideTicks, revealWidgetTimer_Timer), hideTicks);
+
+    // Each call sees a new size: the poll places the widget every time.
+    bool turned = false;
+    setScreenSizeSource([&turned] {
+        turned = !turned;
+        return turned ? ScreenSize{1080, 1920} : ScreenSize{1920, 1080};
+    });
+    std::printf("rotation poll, size changed:    %9.0f ns\n", perTick(n, rotationTimer_Timer));
+    setScreenSizeSource({});
+
+    // Start-up's own reports (a picture missing beside this binary) land here
+    // too; the ticks above add none.
+    for (const auto& box : doubles.messageBox->shown)
+        std::printf("message box: %s\n", box.text.c_str());
+    unloadAllForms(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}
