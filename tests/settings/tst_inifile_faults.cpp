@@ -6,9 +6,11 @@
 
 #include <QtTest>
 
+#include <csignal>
 #include <fcntl.h>
 #include <map>
 #include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,7 +65,13 @@ std::map<std::string, std::string> snapshot(const std::string& folder) {
 struct Restore {
     std::vector<std::string> immutable;
     std::vector<std::string> readOnly;
+    bool sizeLimit = false;
+    struct rlimit oldLimit {};
     ~Restore() {
+        if (sizeLimit) {
+            ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+            ::signal(SIGXFSZ, SIG_DFL);
+        }
         for (const auto& p : immutable)
             run("chattr", {"-i", QString::fromStdString(p)});
         for (const auto& p : readOnly)
@@ -182,6 +190,7 @@ void TestIniFaults::unwritablePlaces_data() {
     QTest::newRow("read-only folder") << "readonly";
     QTest::newRow("missing parent folder") << "noparent";
     QTest::newRow("dangling symlink") << "dangling";
+    QTest::newRow("write error on the disk") << "writeerror";
 }
 
 void TestIniFaults::unwritablePlaces() {
@@ -221,6 +230,19 @@ void TestIniFaults::unwritablePlaces() {
         QVERIFY(QDir(QString::fromStdString(folder)).removeRecursively());
     } else if (place == "dangling") {
         QCOMPARE(::symlink((config.root() + "/gone/settings.ini").c_str(), file.c_str()), 0);
+    }
+
+    if (place == "writeerror") {
+        // The file grows past what the disk takes: the write of the new
+        // version fails half way (EFBIG, as ENOSPC would).
+        writeFile(file, old + "padding=" + std::string(3000, 'p') + "\n");
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &restore.oldLimit), 0);
+        ::signal(SIGXFSZ, SIG_IGN);
+        restore.sizeLimit = true;
+        struct rlimit small = restore.oldLimit;
+        small.rlim_cur = 2048;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        expectedRead = "80";
     }
 
     const auto before = snapshot(config.root());
