@@ -194,14 +194,22 @@ void cfMain::removeAllChildWidgets() {
     });
 }
 
+// The global references are dropped only when they name this host's widgets:
+// after a reload they already name the next host's.
 void cfMain::unloadAboutForm() {
-    g.aboutWidget = nullptr;
+    if (!aboutForm)
+        return;
+    if (g.aboutWidget && g.aboutWidget->parent() == aboutForm)
+        g.aboutWidget = nullptr;
     disposeForm(aboutForm);
 }
 
 void cfMain::unloadVelmarForm() {
-    g.imageWidget = nullptr;
-    if (velmarForm && velmarForm->windowHandle())
+    if (!velmarForm)
+        return;
+    if (g.imageWidget && g.imageWidget->parent() == velmarForm)
+        g.imageWidget = nullptr;
+    if (velmarForm->windowHandle())
         velmarForm->windowHandle()->removeEventFilter(this);
     disposeForm(velmarForm);
 }
@@ -211,7 +219,6 @@ bool cfMain::eventFilter(QObject* watched, QEvent* event) {
         return false;
     switch (event->type()) {
     case QEvent::MouseMove:
-    case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
         const auto* e = static_cast<QMouseEvent*>(event);
@@ -224,11 +231,6 @@ bool cfMain::eventFilter(QObject* watched, QEvent* event) {
         const int shift = shiftOf(e->modifiers());
         if (event->type() == QEvent::MouseMove) {
             velmarForm_MouseMove(buttonsOf(e->buttons()), shift, x, y);
-        } else if (event->type() == QEvent::MouseButtonPress) {
-            // Where the first button goes down is where the mouse last was
-            // with none held, even when no move was reported before it.
-            if (e->buttons() == e->button())
-                velmarForm_MouseMove(0, shift, x, y);
         } else if (event->type() == QEvent::MouseButtonRelease) {
             velmarForm_MouseUp(buttonOf(e->button()), shift, x, y);
         } else if (e->button() == Qt::LeftButton) {
