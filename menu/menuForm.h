@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
+class QAction;
+class QMenu;
 class QPoint;
 
 class menuForm : public QObject {
@@ -14,6 +17,13 @@ public:
     void unload();
     // Pops the menu up at a global screen position (the image widget's right click).
     void popupAt(const QPoint& globalPos);
+
+    // The pop-up (object name "mnuMainMenu") and its items, found by their names.
+    QMenu* mainMenu() const;
+    QAction* item(const QString& name) const;
+
+private:
+    QMenu* menu_ = nullptr;
 };
 
 // The menu state rules that adjustMainControls applies, in its order:

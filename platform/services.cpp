@@ -12,7 +12,20 @@ Services& services() {
     return s;
 }
 
+namespace {
+std::string& programFolderOverride() {
+    static std::string folder;
+    return folder;
+}
+} // namespace
+
+void setProgramFolder(const std::string& folder) {
+    programFolderOverride() = folder;
+}
+
 std::string programFolder() {
+    if (!programFolderOverride().empty())
+        return programFolderOverride();
     // applicationDirPath follows /proc/self/exe, so symlinks are resolved.
     QString dir = QCoreApplication::applicationDirPath();
     if (dir.isEmpty())

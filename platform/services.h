@@ -33,6 +33,9 @@ public:
     // never passed through a shell. An executable file is started detached with
     // no arguments in workingFolder; anything else is opened like open().
     virtual bool run(const std::string& command, const std::string& workingFolder) = 0;
+    // Whether the desktop has an application for this kind of document, so a
+    // caller can offer another form of it (the help file) instead of failing.
+    virtual bool hasApplicationFor(const std::string& /*document*/) { return true; }
 };
 
 // ---- Sound ---------------------------------------------------------------
@@ -85,6 +88,9 @@ inline ProcessService& process() { return *services().process; }
 // The folder of the running executable (symlinks resolved), without a trailing
 // separator: where Resources/ and help/ are looked for.
 std::string programFolder();
+// Tests and benchmarks put the run-time files they need in a folder of their
+// own and point the program there; an empty text restores the real folder.
+void setProgramFolder(const std::string& folder);
 
 // A file below the program's folder, the relative path matched without regard
 // to letter case per component ("Resources/images/x.png" finds

@@ -58,9 +58,16 @@ void unloadAllForms(bool endProcess) {
             g.host->unloadVelmarForm();
         }
         // Dropping the references: the next use of any of them creates a new one.
+        // The host object itself stays; only its two windows go (unloaded
+        // above), and the next start-up gives it new ones. Dropping it would
+        // let its deletion, once back in the loop, clear the image and about
+        // widgets that the restarted driver has just set.
         g.prefsWindow.reset();
         g.helpWindow.reset();
-        g.host.reset();
+        if (g.host) {
+            g.host->aboutForm = nullptr;
+            g.host->velmarForm = nullptr;
+        }
         g.timerWindow.reset();
         g.menuWindow.reset();
         if (endProcess)

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QSaveFile>
 #include <QSoundEffect>
@@ -85,6 +86,23 @@ public:
         if (info.exists())
             return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
         return open(command, workingFolder);
+    }
+
+    bool hasApplicationFor(const std::string& document) override {
+        // The desktop's opener knows only what xdg-mime knows; without it (or
+        // without an answer in time) nothing can be said to handle the file.
+        const QString mime =
+            QMimeDatabase().mimeTypeForFile(QString::fromStdString(document)).name();
+        QProcess query;
+        query.start(QStringLiteral("xdg-mime"),
+                    {QStringLiteral("query"), QStringLiteral("default"), mime});
+        if (!query.waitForFinished(3000)) {
+            query.kill();
+            query.waitForFinished(1000);
+            return false;
+        }
+        return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+               !query.readAllStandardOutput().trimmed().isEmpty();
     }
 };
 

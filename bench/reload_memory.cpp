@@ -1,0 +1,88 @@
+// Memory kept by reloading the widget: the resident set after one reload and
+// after a hundred more, each reload followed by the deletions it left for the
+// event loop. Prints the figures; asserts nothing.
+//
+//   bench_reload_memory [reloads]      (offscreen unless QT_QPA_PLATFORM is set)
+#include "platform/services.h"
+#include "startup/lifecycle.h"
+#include "startup/modMain.h"
+#include "tests/support/recording.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void reloadTimes(int n) {
+    for (int i = 0; i < n; ++i) {
+        reloadWidget();
+        settle();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int reloads = argc > 1 ? std::atoi(argv[1]) : 100;
+
+    // The program's run-time files when the build made them, a private
+    // settings file, and doubles so no box or sound leaves the process.
+    testing::TempConfig config;
+    config.writeSettings("[Software\\Quorvane]\nfirstTimeRun=false\n");
+    testing::installDoubles();
+    const QString buildRoot = QCoreApplication::applicationDirPath() + "/..";
+    if (QFile::exists(buildRoot + "/Resources/images/Quorvane.png"))
+        platform::setProgramFolder(QDir(buildRoot).canonicalPath().toStdString());
+
+    setLoopRunning(true);
+    main_routine("");
+    settle();
+    const long afterStart = residentKiB();
+
+    reloadTimes(1);
+    const long afterOne = residentKiB();
+
+    QElapsedTimer clock;
+    clock.start();
+    reloadTimes(reloads);
+    const double ms = clock.nsecsElapsed() / 1e6;
+    const long afterMany = residentKiB();
+
+    std::printf("VmRSS after start:          %ld KiB\n", afterStart);
+    std::printf("VmRSS after 1 reload:       %ld KiB\n", afterOne);
+    std::printf("VmRSS after %d more reloads: %ld KiB (%+ld KiB, %.1f KiB a reload)\n", reloads,
+                afterMany, afterMany - afterOne,
+                reloads ? double(afterMany - afterOne) / reloads : 0.0);
+    std::printf("time per reload:            %.2f ms\n", reloads ? ms / reloads : 0.0);
+
+    unloadAllForms(false);
+    settle();
+    return 0;
+}

@@ -1,0 +1,815 @@
+// The right-click menu and the commands behind it, on a running widget with its
+// real settings file; sounds, shell calls and message boxes are recorded.
+#include "tests/menu/session.h"
+
+#include "menu/helpForm.h"
+#include "menu/links.h"
+#include "menu/menuForm.h"
+#include "startup/frmTimer.h"
+#include "startup/modMain.h"
+#include "widget/cwVelmar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+using testing::Session;
+using testing::ShellCall;
+
+namespace {
+
+QAction* item(const QString& name) {
+    QAction* action = theMenu().item(name);
+    if (!action)
+        qFatal("no menu item %s", qPrintable(name));
+    return action;
+}
+
+QStringList names(const QList<QAction*>& actions) {
+    QStringList out;
+    for (QAction* a : actions)
+        out << a->objectName();
+    return out;
+}
+
+std::vector<std::string> soundNames(const testing::RecordingSound& sound) {
+    std::vector<std::string> out;
+    for (const std::string& path : sound.played)
+        out.push_back(path.substr(path.find_last_of('/') + 1));
+    return out;
+}
+
+// A shell whose desktop has no viewer for any document.
+class ShellWithoutViewers : public testing::RecordingShell {
+public:
+    bool hasApplicationFor(const std::string& document) override {
+        asked.push_back(document);
+        return false;
+    }
+    std::vector<std::string> asked;
+};
+
+} // namespace
+
+class MenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { s = std::make_unique<Session>(); }
+    void cleanup() { s.reset(); }
+
+    void items_data();
+    void items();
+    void itemCount();
+    void stateRules_data();
+    void stateRules();
+    void hideCaptionFollowsHidingTime();
+    void lockToggles_data();
+    void lockToggles();
+    void hideWritesAtOnce();
+    void functionSwitches();
+    void links_data();
+    void links();
+    void linkTableIsTheMenusTarget();
+    void appFolder();
+    void appFolderRefused();
+    void appFolderMissing();
+    void editWidget_data();
+    void editWidget();
+    void helpFile_data();
+    void helpFile();
+    void sounds_data();
+    void sounds();
+    void onePageHelp();
+    void onePageHelpTwiceLeavesOneNormalWindow();
+    void onePageHelpWithoutPicture();
+    void rightClickOpensMenuAndMouseChoosesItem();
+    void keyboardChoosesSubmenuItem();
+    void lockedWidgetStillOpensMenu();
+
+private:
+    std::unique_ptr<Session> s;
+};
+
+void MenuTest::items_data() {
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("kind");
+
+    const char* m = "mnuMainMenu";
+    QTest::newRow("1") << m << 0 << "mnuAbout"
+                       << "About Quorvane Cairo widget"
+                       << "item";
+    QTest::newRow("2") << m << 1 << "mnuBlank5"
+                       << ""
+                       << "separator";
+    QTest::newRow("3") << m << 2 << "mnuProgramPreferences"
+                       << "Widget Preferences"
+                       << "item";
+    QTest::newRow("4") << m << 3 << "mnublank1"
+                       << ""
+                       << "separator";
+    QTest::newRow("5") << m << 4 << "mnuCoffee"
+                       << "Donate a coffee with KoFi"
+                       << "item";
+    QTest::newRow("6") << m << 5 << "blank7"
+                       << ""
+                       << "item";
+    QTest::newRow("7") << m << 6 << "mnuHelpSplash"
+                       << "Quorvane One-Page Help"
+                       << "item";
+    QTest::newRow("8") << m << 7 << "mnuOnline"
+                       << "Online Help and other options"
+                       << "submenu";
+    QTest::newRow("9") << m << 8 << "blank2"
+                       << ""
+                       << "item";
+    QTest::newRow("10") << m << 9 << "mnuAppFolder"
+                        << "Reveal Widget in Windows Explorer"
+                        << "item";
+    QTest::newRow("11") << m << 10 << "blank4"
+                        << ""
+                        << "item";
+    QTest::newRow("12") << m << 11 << "menuRestart"
+                        << "Reload Widget (F5)"
+                        << "item";
+    QTest::newRow("13") << m << 12 << "mnuEditWidget"
+                        << "Edit Widget using..."
+                        << "item";
+    QTest::newRow("14") << m << 13 << "mnuSwitchOff"
+                        << "Switch off my functions"
+                        << "checkable";
+    QTest::newRow("15") << m << 14 << "mnuTurnFunctionsOn"
+                        << "Turn all functions ON"
+                        << "checkable";
+    QTest::newRow("16") << m << 15 << "mnuseparator1"
+                        << ""
+                        << "separator";
+    QTest::newRow("17") << m << 16 << "mnuLockWidget"
+                        << "Lock Widget"
+                        << "checkable";
+    QTest::newRow("18") << m << 17 << "mnuHideWidget"
+                        << "Hide Widget"
+                        << "item";
+    QTest::newRow("19") << m << 18 << "mnuQuit"
+                        << "Close Widget"
+                        << "item";
+    const char* o = "mnuOnline";
+    QTest::newRow("online 1") << o << 0 << "mnuWidgets"
+                              << "See the other widgets"
+                              << "item";
+    QTest::newRow("online 2") << o << 1 << "mnuLatest"
+                              << "Download Latest Version from Github"
+                              << "item";
+    QTest::newRow("online 3") << o << 2 << "mnuSupport"
+                              << "Contact Support"
+                              << "item";
+    QTest::newRow("online 4") << o << 3 << "mnuFacebook"
+                              << "Chat about the widget on Facebook"
+                              << "item";
+    QTest::newRow("online 5") << o << 4 << "mnuHelpHTM"
+                              << "Open Help CHM"
+                              << "item";
+}
+
+// The menu as loaded, before any rule has run on it.
+void MenuTest::items() {
+    QFETCH(QString, parent);
+    QFETCH(int, position);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, kind);
+
+    menuForm fresh;
+    QMenu* menu = fresh.mainMenu();
+    QCOMPARE(menu->objectName(), QString("mnuMainMenu"));
+    if (parent != "mnuMainMenu")
+        menu = menu->findChild<QMenu*>(parent);
+    QVERIFY(menu);
+    const QList<QAction*> actions = menu->actions();
+    QVERIFY(position < actions.size());
+    QAction* a = actions.at(position);
+    QCOMPARE(a->objectName(), name);
+    QCOMPARE(a->isSeparator(), kind == "separator");
+    QCOMPARE(a->isCheckable(), kind == "checkable");
+    QCOMPARE(a->menu() != nullptr, kind == "submenu");
+    if (kind != "separator")
+        QCOMPARE(a->text(), caption);
+    QVERIFY(!a->isChecked());
+    QVERIFY(a->isVisible());
+    QVERIFY(a->isEnabled());
+    QVERIFY(a->shortcut().isEmpty());
+    QCOMPARE(fresh.item(name), a);
+}
+
+void MenuTest::itemCount() {
+    menuForm fresh;
+    QCOMPARE(fresh.mainMenu()->actions().size(), 19);
+    QCOMPARE(names(fresh.mainMenu()->findChild<QMenu*>("mnuOnline")->actions()),
+             QStringList({"mnuWidgets", "mnuLatest", "mnuSupport", "mnuFacebook", "mnuHelpHTM"}));
+}
+
+void MenuTest::stateRules_data() {
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("debug 1, no editor: development item hidden")
+        << "debug=1\n"
+        << "mnuEditWidget" << false << false << "Edit Widget using...";
+    QTest::newRow("debug 0 with editor: development item hidden")
+        << "debug=0\ndefaultEditor=/src/quorvane.vbp\n"
+        << "mnuEditWidget" << false << false << "Edit Widget using...";
+    QTest::newRow("debug 1 with editor: shown with the path")
+        << "debug=1\ndefaultEditor=/src/quorvane.vbp\n"
+        << "mnuEditWidget" << false << true << "Edit Widget using /src/quorvane.vbp";
+    QTest::newRow("functions 1: on marked")
+        << "gaugeFunctions=1\n"
+        << "mnuTurnFunctionsOn" << true << true << "Turn all functions ON";
+    QTest::newRow("functions 1: off unmarked")
+        << "gaugeFunctions=1\n"
+        << "mnuSwitchOff" << false << true << "Switch off my functions";
+    QTest::newRow("functions 0: off marked")
+        << "gaugeFunctions=0\n"
+        << "mnuSwitchOff" << true << true << "Switch off my functions";
+    QTest::newRow("functions 0: on unmarked")
+        << "gaugeFunctions=0\n"
+        << "mnuTurnFunctionsOn" << false << true << "Turn all functions ON";
+    QTest::newRow("functions 'yes': off marked")
+        << "gaugeFunctions=yes\n"
+        << "mnuSwitchOff" << true << true << "Switch off my functions";
+    QTest::newRow("functions ' 1' is not 1")
+        << "gaugeFunctions=\" 1\"\n"
+        << "mnuSwitchOff" << true << true << "Switch off my functions";
+    QTest::newRow("preventDragging 0: lock unmarked")
+        << "preventDragging=0\n"
+        << "mnuLockWidget" << false << true << "Lock Widget";
+    QTest::newRow("preventDragging 1: lock marked")
+        << "preventDragging=1\n"
+        << "mnuLockWidget" << true << true << "Lock Widget";
+    QTest::newRow("preventDragging 2: lock marked")
+        << "preventDragging=2\n"
+        << "mnuLockWidget" << true << true << "Lock Widget";
+    QTest::newRow("hidingTime 0: one minute")
+        << "hidingTime=0\n"
+        << "mnuHideWidget" << false << true << "Hide Widget for 1 min.";
+    QTest::newRow("hidingTime 5: sixty minutes")
+        << "hidingTime=5\n"
+        << "mnuHideWidget" << false << true << "Hide Widget for 60 min.";
+    QTest::newRow("hidingTime 9: caption as loaded")
+        << "hidingTime=9\n"
+        << "mnuHideWidget" << false << true << "Hide Widget";
+}
+
+void MenuTest::stateRules() {
+    QFETCH(QString, settings);
+    QFETCH(QString, name);
+    QFETCH(bool, checked);
+    QFETCH(bool, visible);
+    QFETCH(QString, caption);
+
+    s->start(settings.toStdString());
+    QAction* a = item(name);
+    QCOMPARE(a->isChecked(), checked);
+    QCOMPARE(a->isVisible(), visible);
+    QCOMPARE(a->text(), caption);
+    if (name == "mnuLockWidget")
+        QCOMPARE(g.imageWidget->Locked(), checked);
+}
+
+// The caption follows a new hiding time the next time the rules run, and an
+// unknown hiding time keeps the last caption.
+void MenuTest::hideCaptionFollowsHidingTime() {
+    s->start("hidingTime=3\n");
+    QCOMPARE(item("mnuHideWidget")->text(), QString("Hide Widget for 20 min."));
+    g.hidingTime = "4";
+    setHidingTime();
+    applyHideCaptionRule();
+    QCOMPARE(item("mnuHideWidget")->text(), QString("Hide Widget for 30 min."));
+    g.hidingTime = "x";
+    setHidingTime();
+    applyHideCaptionRule();
+    QCOMPARE(item("mnuHideWidget")->text(), QString("Hide Widget for 30 min."));
+}
+
+void MenuTest::lockToggles_data() {
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+
+    QTest::newRow("unlocked") << "0"
+                              << "1"
+                              << "0";
+    QTest::newRow("locked") << "1"
+                            << "0"
+                            << "1";
+    QTest::newRow("2 counts as unlocked") << "2"
+                                          << "1"
+                                          << "0";
+}
+
+void MenuTest::lockToggles() {
+    QFETCH(QString, initial);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+
+    s->start("preventDragging=" + initial.toStdString() + "\n");
+    QAction* lock = item("mnuLockWidget");
+    for (const QString& expected : {first, second}) {
+        lock->trigger();
+        QCOMPARE(QString::fromStdString(s->inFile("preventDragging")), expected);
+        QCOMPARE(QString::fromStdString(g.preventDragging), expected);
+        QCOMPARE(lock->isChecked(), expected == "1");
+        QCOMPARE(g.imageWidget->Locked(), expected == "1");
+    }
+    // The sound plays on locking and on unlocking alike.
+    QCOMPARE(soundNames(*s->doubles.sound), std::vector<std::string>({"lock.wav", "lock.wav"}));
+}
+
+void MenuTest::hideWritesAtOnce() {
+    s->start("hidingTime=0\nopacity=80\n");
+    QVERIFY(!g.imageWidget->Hidden());
+    item("mnuHideWidget")->trigger();
+    QCOMPARE(s->inFile("widgetHidden"), std::string("1"));
+    QVERIFY(g.imageWidget->Hidden());
+    QCOMPARE(g.imageWidget->opacity(), 0.0);
+    QVERIFY(theTimers().revealWidgetTimer.isActive());
+    // Neither a sound nor the lock.
+    QVERIFY(s->doubles.sound->played.empty());
+    QCOMPARE(s->inFile("preventDragging"), std::string());
+    QVERIFY(!g.imageWidget->Locked());
+}
+
+void MenuTest::functionSwitches() {
+    s->start(); // gaugeFunctions missing from the file: on by default
+    QAction* off = item("mnuSwitchOff");
+    QAction* on = item("mnuTurnFunctionsOn");
+    QVERIFY(on->isChecked());
+    QCOMPARE(s->inFile("gaugeFunctions"), std::string());
+
+    // Already on: the command still plays and writes.
+    on->trigger();
+    QCOMPARE(s->inFile("gaugeFunctions"), std::string("1"));
+    QVERIFY(on->isChecked());
+    QVERIFY(!off->isChecked());
+    QCOMPARE(soundNames(*s->doubles.sound), std::vector<std::string>({"ting.wav"}));
+
+    off->trigger();
+    QCOMPARE(s->inFile("gaugeFunctions"), std::string("0"));
+    QVERIFY(off->isChecked());
+    QVERIFY(!on->isChecked());
+    QCOMPARE(s->doubles.sound->played.size(), size_t(1)); // no sound for switching off
+
+    // Already off: the mark stays and the setting is written again.
+    removeSetting("gaugeFunctions");
+    QCOMPARE(s->inFile("gaugeFunctions"), std::string());
+    off->trigger();
+    QVERIFY(off->isChecked());
+    QCOMPARE(s->inFile("gaugeFunctions"), std::string("0"));
+}
+
+void MenuTest::links_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("address");
+
+    QTest::newRow("coffee")
+        << "mnuCoffee"
+        << " Help support the creation of more widgets like this, DO send us a coffee! This "
+           "button opens a browser window and connects to the Kofi donate page for this widget). "
+           "Will you be kind and proceed?"
+        << "https://ko-fi.com/quorvane";
+    QTest::newRow("widgets") << "mnuWidgets"
+                             << " This button opens a browser window and connects to the "
+                                "Darororiv ozudedi page on my site. Do you wish to proceed?"
+                             << "https://github.com/quorvane/quorvane";
+    QTest::newRow("latest")
+        << "mnuLatest"
+        << "Download latest version of the program from github - this button opens a browser "
+           "window and connects to the widget download page where you can check and download "
+           "the latest SETUP.EXE file). Proceed?"
+        << "https://github.com/quorvane/quorvane/releases/latest";
+    QTest::newRow("support") << "mnuSupport"
+                             << "Visiting the support page - this button opens a browser window "
+                                "and connects to our Github issues page where you can send us a "
+                                "support query. Proceed?"
+                             << "https://github.com/quorvane/quorvane/issues";
+    QTest::newRow("facebook") << "mnuFacebook"
+                              << "Visiting the Facebook chat page - this button opens a browser "
+                                 "window and connects to our Facebook chat page. Proceed?"
+                              << "https://www.facebook.com/quorvane";
+}
+
+void MenuTest::links() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, address);
+    s->start();
+    const std::string settingsBefore = s->config.readSettings();
+    auto& boxes = *s->doubles.messageBox;
+    auto& shell = *s->doubles.shell;
+
+    boxes.answers.push_back(Answer::No);
+    item(name)->trigger();
+    QCOMPARE(boxes.shown.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(boxes.shown[0].text), text);
+    QCOMPARE(boxes.shown[0].buttons, Buttons::YesNo);
+    QCOMPARE(boxes.shown[0].icon, Icon::Exclamation);
+    QCOMPARE(boxes.shown[0].title, std::string()); // the program's title
+    QVERIFY(shell.calls.empty());
+    QCOMPARE(s->config.readSettings(), settingsBefore);
+
+    boxes.answers.push_back(Answer::Yes);
+    item(name)->trigger();
+    QCOMPARE(boxes.shown.size(), size_t(2));
+    QCOMPARE(boxes.shown[1].text, boxes.shown[0].text);
+    QCOMPARE(shell.calls.size(), size_t(1));
+    QCOMPARE(shell.calls[0].kind, ShellCall::Open);
+    QCOMPARE(QString::fromStdString(shell.calls[0].target), address);
+    QCOMPARE(shell.calls[0].workingFolder, s->program.path());
+    QCOMPARE(s->config.readSettings(), settingsBefore);
+}
+
+// The procedures that the preferences window shares ask exactly what the menu asks.
+void MenuTest::linkTableIsTheMenusTarget() {
+    s->start();
+    auto& boxes = *s->doubles.messageBox;
+    item("mnuCoffee")->trigger();
+    mnuCoffee_ClickEvent(7);
+    item("mnuSupport")->trigger();
+    mnuSupport_ClickEvent();
+    QCOMPARE(boxes.shown.size(), size_t(4));
+    QCOMPARE(boxes.shown[0].text, std::string(links::coffee.confirmation));
+    QCOMPARE(boxes.shown[1].text, boxes.shown[0].text);
+    QCOMPARE(boxes.shown[2].text, std::string(links::support.confirmation));
+    QCOMPARE(boxes.shown[3].text, boxes.shown[2].text);
+}
+
+void MenuTest::appFolder() {
+    s->start();
+    item("mnuAppFolder")->trigger();
+    auto& shell = *s->doubles.shell;
+    QCOMPARE(shell.calls.size(), size_t(1));
+    QCOMPARE(shell.calls[0].kind, ShellCall::Open);
+    QCOMPARE(shell.calls[0].target, s->program.path());
+    QCOMPARE(shell.calls[0].workingFolder, std::string());
+    QVERIFY(s->doubles.messageBox->shown.empty());
+}
+
+void MenuTest::appFolderRefused() {
+    s->start();
+    s->doubles.shell->result = false;
+    item("mnuAppFolder")->trigger();
+    auto& boxes = s->doubles.messageBox->shown;
+    QCOMPARE(boxes.size(), size_t(1));
+    QCOMPARE(boxes[0].text, std::string("Attempt to open folder failed."));
+    QCOMPARE(boxes[0].buttons, Buttons::Ok);
+    QCOMPARE(boxes[0].icon, Icon::None);
+    QCOMPARE(boxes[0].title, std::string());
+}
+
+void MenuTest::appFolderMissing() {
+    s->start();
+    const std::string gone = s->program.path() + "/uninstalled";
+    platform::setProgramFolder(gone);
+    item("mnuAppFolder")->trigger();
+    QVERIFY(s->doubles.shell->calls.empty());
+    auto& boxes = s->doubles.messageBox->shown;
+    QCOMPARE(boxes.size(), size_t(1));
+    QCOMPARE(boxes[0].text, "Having a bit of a problem opening a folder for this widget - " + gone +
+                                " It doesn't seem to have a valid working directory set.");
+    QCOMPARE(boxes[0].buttons, Buttons::Ok);
+    QCOMPARE(boxes[0].icon, Icon::Exclamation);
+    QCOMPARE(boxes[0].title, std::string("velmar Widget Confirmation Message"));
+}
+
+void MenuTest::editWidget_data() {
+    QTest::addColumn<QString>("editor"); // "<project>" is replaced by an existing file
+    QTest::addColumn<bool>("shellWorks");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("exclamation");
+
+    QTest::newRow("project there") << "<project>" << true << true << "" << false;
+    QTest::newRow("shell refuses") << "<project>" << false << true
+                                   << "Attempt to open the IDE for this widget failed." << false;
+    QTest::newRow("project missing")
+        << "/nowhere/quorvane.vbp" << true << false
+        << "Having a bit of a problem opening an IDE for this widgt - /nowhere/quorvane.vbp It "
+           "doesn't seem to have a valid working directory set."
+        << true;
+    QTest::newRow("a folder is no project")
+        << "<folder>" << true << false
+        << "Having a bit of a problem opening an IDE for this widgt - <folder> It "
+           "doesn't seem to have a valid working directory set."
+        << true;
+}
+
+void MenuTest::editWidget() {
+    QFETCH(QString, editor);
+    QFETCH(bool, shellWorks);
+    QFETCH(bool, opened);
+    QFETCH(QString, message);
+    QFETCH(bool, exclamation);
+
+    const QString project = QString::fromStdString(s->program.file("quorvane.vbp"));
+    QFile(project).open(QIODevice::WriteOnly);
+    const QString folder = QString::fromStdString(s->program.file("help"));
+    editor.replace("<project>", project).replace("<folder>", folder);
+    message.replace("<folder>", folder);
+
+    s->start("debug=1\ndefaultEditor=" + editor.toStdString() + "\n");
+    QAction* edit = item("mnuEditWidget");
+    QVERIFY(edit->isVisible());
+    s->doubles.shell->result = shellWorks;
+    edit->trigger();
+
+    auto& calls = s->doubles.shell->calls;
+    QCOMPARE(calls.size(), size_t(opened ? 1 : 0));
+    if (opened) {
+        QCOMPARE(QString::fromStdString(calls[0].target), editor);
+        QCOMPARE(calls[0].workingFolder, std::string());
+    }
+    auto& boxes = s->doubles.messageBox->shown;
+    QCOMPARE(boxes.size(), size_t(message.isEmpty() ? 0 : 1));
+    if (!message.isEmpty()) {
+        QCOMPARE(QString::fromStdString(boxes[0].text), message);
+        QCOMPARE(boxes[0].buttons, Buttons::Ok);
+        QCOMPARE(boxes[0].icon, exclamation ? Icon::Exclamation : Icon::None);
+        QCOMPARE(boxes[0].title,
+                 std::string(exclamation ? "velmar Widget Confirmation Message" : ""));
+    }
+}
+
+void MenuTest::helpFile_data() {
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<bool>("viewer");
+    QTest::addColumn<QString>("opened"); // relative to the program's folder; empty: nothing
+
+    QTest::newRow("help file there") << "" << true << "help/Help.chm";
+    QTest::newRow("no viewer: the pages in the browser") << "" << false << "help/html/index.html";
+    QTest::newRow("no viewer, no pages: the file itself")
+        << "help/html" << false << "help/Help.chm";
+    QTest::newRow("help file missing") << "help/Help.chm" << true << "";
+    QTest::newRow("help folder missing") << "help" << true << "";
+}
+
+void MenuTest::helpFile() {
+    QFETCH(QString, removed);
+    QFETCH(bool, viewer);
+    QFETCH(QString, opened);
+
+    s->start();
+    if (!removed.isEmpty())
+        s->program.remove(removed.toStdString());
+    auto shell = std::make_shared<ShellWithoutViewers>();
+    if (!viewer)
+        platform::services().shell = shell;
+    auto& calls = viewer ? s->doubles.shell->calls : shell->calls;
+
+    item("mnuHelpHTM")->trigger();
+
+    auto& boxes = s->doubles.messageBox->shown;
+    if (opened.isEmpty()) {
+        QVERIFY(calls.empty());
+        QCOMPARE(boxes.size(), size_t(1));
+        QCOMPARE(boxes[0].text,
+                 std::string("The help file - velmar.html.html- is missing from the help folder."));
+        QCOMPARE(boxes[0].buttons, Buttons::Ok);
+        QCOMPARE(boxes[0].icon, Icon::None);
+        QCOMPARE(boxes[0].title, std::string());
+    } else {
+        QVERIFY(boxes.empty());
+        QCOMPARE(calls.size(), size_t(1));
+        QCOMPARE(calls[0].target, s->program.file(opened.toStdString()));
+        QCOMPARE(calls[0].workingFolder, s->program.path());
+    }
+}
+
+// Which commands make which sound, and that nothing plays when sounds are off
+// or the file is gone.
+void MenuTest::sounds_data() {
+    QTest::addColumn<QString>("enableSounds");
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("played");
+
+    const QStringList none;
+    QTest::newRow("lock") << "1"
+                          << ""
+                          << "mnuLockWidget" << QStringList{"lock.wav"};
+    QTest::newRow("functions on") << "1"
+                                  << ""
+                                  << "mnuTurnFunctionsOn" << QStringList{"ting.wav"};
+    QTest::newRow("functions off") << "1"
+                                   << ""
+                                   << "mnuSwitchOff" << none;
+    QTest::newRow("hide") << "1"
+                          << ""
+                          << "mnuHideWidget" << none;
+    QTest::newRow("one-page help and its click")
+        << "1"
+        << ""
+        << "mnuHelpSplash" << QStringList{"till.wav", "ting.wav"};
+    QTest::newRow("sounds off: lock") << "0"
+                                      << ""
+                                      << "mnuLockWidget" << none;
+    QTest::newRow("sounds off: functions on") << "0"
+                                              << ""
+                                              << "mnuTurnFunctionsOn" << none;
+    QTest::newRow("sounds off: help") << "0"
+                                      << ""
+                                      << "mnuHelpSplash" << none;
+    QTest::newRow("sounds 'true' is not 1") << "true"
+                                            << ""
+                                            << "mnuLockWidget" << none;
+    QTest::newRow("lock.wav missing") << "1"
+                                      << "Resources/sounds/lock.wav"
+                                      << "mnuLockWidget" << none;
+    QTest::newRow("till.wav missing: help opens silently, closes with ting")
+        << "1"
+        << "Resources/sounds/till.wav"
+        << "mnuHelpSplash" << QStringList{"ting.wav"};
+}
+
+void MenuTest::sounds() {
+    QFETCH(QString, enableSounds);
+    QFETCH(QString, removed);
+    QFETCH(QString, command);
+    QFETCH(QStringList, played);
+
+    s->start("enableSounds=" + enableSounds.toStdString() + "\n");
+    if (!removed.isEmpty())
+        s->program.remove(removed.toStdString());
+    item(command)->trigger();
+    if (command == "mnuHelpSplash") {
+        QVERIFY(theHelp().window()->isVisible());
+        QTest::mouseClick(theHelp().picHelp(), Qt::LeftButton, {}, QPoint(300, 200));
+        QVERIFY(!theHelp().window()->isVisible());
+    }
+    QStringList got;
+    for (const std::string& name : soundNames(*s->doubles.sound))
+        got << QString::fromStdString(name);
+    QCOMPARE(got, played);
+    // Each sound is asked for by the file beside the program.
+    for (const std::string& path : s->doubles.sound->played)
+        QVERIFY(path.rfind(s->program.path() + "/Resources/sounds/", 0) == 0);
+}
+
+void MenuTest::onePageHelp() {
+    s->start();
+    item("mnuHelpSplash")->trigger();
+    QWidget* window = theHelp().window();
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->size(), QSize(680, 518));
+    QCOMPARE(theHelp().picHelp()->geometry(), QRect(0, 0, 680, 518));
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    QCOMPARE(window->pos(), QPoint((screen.width() - 680) / 2, (screen.height() - 518) / 2));
+
+    // The picture fills the window.
+    const QImage shot = theHelp().picHelp()->grab().toImage();
+    QCOMPARE(shot.pixelColor(100, 100), QColor(40, 60, 90));
+    QCOMPARE(shot.pixelColor(678, 517), QColor(40, 60, 90));
+
+    // A right click anywhere on the picture puts it away too.
+    QTest::mouseClick(theHelp().picHelp(), Qt::RightButton, {}, QPoint(5, 500));
+    QVERIFY(!window->isVisible());
+    // Hidden, not destroyed: the same window comes back.
+    item("mnuHelpSplash")->trigger();
+    QCOMPARE(theHelp().window(), window);
+    QVERIFY(window->isVisible());
+}
+
+void MenuTest::onePageHelpTwiceLeavesOneNormalWindow() {
+    s->start();
+    item("mnuHelpSplash")->trigger();
+    QWidget* window = theHelp().window();
+    window->move(10, 10);
+    window->setWindowState(Qt::WindowMinimized);
+    item("mnuHelpSplash")->trigger();
+    QCOMPARE(theHelp().window(), window);
+    QVERIFY(!(window->windowState() & Qt::WindowMinimized));
+    QVERIFY(window->isVisible());
+    // Its frame is known now, and the whole window stands in the middle.
+    QCOMPARE(window->frameGeometry().center(),
+             QGuiApplication::primaryScreen()->geometry().center());
+    int helpWindows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        helpWindows += w->objectName() == "helpForm";
+    QCOMPARE(helpWindows, 1);
+}
+
+// Without its picture the window still opens and still closes on a click.
+void MenuTest::onePageHelpWithoutPicture() {
+    s->program.remove("Resources/images/help.png");
+    s->start();
+    item("mnuHelpSplash")->trigger();
+    QVERIFY(theHelp().window()->isVisible());
+    QTest::mouseClick(theHelp().picHelp(), Qt::LeftButton, {}, QPoint(340, 259));
+    QVERIFY(!theHelp().window()->isVisible());
+    QVERIFY(s->doubles.messageBox->shown.empty());
+}
+
+namespace {
+// Waits for the menu to pop up and then does what `act` says with it; a
+// watchdog closes whatever is still open, so a broken menu fails the test
+// instead of hanging it.
+class PopupDriver : public QObject {
+public:
+    explicit PopupDriver(std::function<void(QMenu*)> act) : act_(std::move(act)) {
+        connect(&poll_, &QTimer::timeout, this, [this] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || done_)
+                return;
+            done_ = true;
+            poll_.stop();
+            act_(menu);
+        });
+        connect(&watchdog_, &QTimer::timeout, this, [this] {
+            poll_.stop();
+            while (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        poll_.start(10);
+        watchdog_.setSingleShot(true);
+        watchdog_.start(5000);
+    }
+    bool done() const { return done_; }
+
+private:
+    std::function<void(QMenu*)> act_;
+    QTimer poll_;
+    QTimer watchdog_;
+    bool done_ = false;
+};
+} // namespace
+
+// The real way in: a right-button press on the picture opens the menu at the
+// mouse, and a left click on "Lock Widget" locks the widget.
+void MenuTest::rightClickOpensMenuAndMouseChoosesItem() {
+    s->start("preventDragging=0\n");
+    QWidget* picture = g.imageWidget->Widget();
+    QMenu* shown = nullptr;
+    QPoint shownAt;
+    PopupDriver driver([&](QMenu* menu) {
+        shown = menu;
+        shownAt = menu->pos();
+        QAction* lock = item("mnuLockWidget");
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(lock).center());
+    });
+    const QPoint press(120, 140);
+    QTest::mousePress(picture, Qt::RightButton, {}, press);
+    QTest::mouseRelease(picture, Qt::RightButton, {}, press);
+    QTRY_VERIFY_WITH_TIMEOUT(driver.done(), 3000);
+    QCOMPARE(shown, theMenu().mainMenu());
+    // Opened with its left edge at the mouse.
+    QCOMPARE(shownAt.x(), picture->mapToGlobal(press).x());
+    QTRY_COMPARE(s->inFile("preventDragging"), std::string("1"));
+    QVERIFY(g.imageWidget->Locked());
+    QVERIFY(item("mnuLockWidget")->isChecked());
+    QVERIFY(!theMenu().mainMenu()->isVisible());
+}
+
+// Keys: right into the submenu, down to "Contact Support", Return;
+// the confirmation answered Yes opens the issue tracker.
+void MenuTest::keyboardChoosesSubmenuItem() {
+    s->start();
+    s->doubles.messageBox->answers.push_back(Answer::Yes);
+    PopupDriver driver([&](QMenu* menu) {
+        menu->setActiveAction(item("mnuOnline"));
+        QTest::keyClick(menu, Qt::Key_Right);
+        QMenu* online = menu->findChild<QMenu*>("mnuOnline");
+        QAction* support = item("mnuSupport");
+        for (int i = 0; i < 8 && online->activeAction() != support; ++i)
+            QTest::keyClick(online, Qt::Key_Down);
+        if (online->activeAction() == support)
+            QTest::keyClick(online, Qt::Key_Return);
+    });
+    QTest::mousePress(g.imageWidget->Widget(), Qt::RightButton, {}, QPoint(60, 60));
+    QTRY_VERIFY_WITH_TIMEOUT(driver.done(), 3000);
+    QTRY_COMPARE(s->doubles.shell->calls.size(), size_t(1));
+    QCOMPARE(s->doubles.shell->calls[0].target,
+             std::string("https://github.com/quorvane/quorvane/issues"));
+    QCOMPARE(s->doubles.messageBox->shown.size(), size_t(1));
+}
+
+void MenuTest::lockedWidgetStillOpensMenu() {
+    s->start("preventDragging=1\nignoreMouse=1\n");
+    QTest::mousePress(g.imageWidget->Widget(), Qt::RightButton, {}, QPoint(80, 80));
+    QTRY_VERIFY(theMenu().mainMenu()->isVisible());
+    theMenu().mainMenu()->close();
+}
+
+QTEST_MAIN(MenuTest)
+#include "tst_menu.moc"
