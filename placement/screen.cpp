@@ -126,10 +126,8 @@ void mainScreen() {
 
 void rotationTimer_Timer() {
     const ErrorHandler onError{"rotationTimer_Timer", ModuleKind::Form, "frmTimer"};
-    ScreenSize size;
-    onError([&] { size = measureScreen(); });
-    onError([&] { g.screenHeightPx = size.height; });
-    onError([&] { g.screenWidthPx = size.width; });
+    onError([] { g.screenHeightPx = measureScreen().height; });
+    onError([] { g.screenWidthPx = measureScreen().width; });
     onError([] {
         if (g.screenHeightPx != g.oldScreenHeightPx || g.screenWidthPx != g.oldScreenWidthPx) {
             mainScreen();

@@ -448,6 +448,19 @@ private slots:
         QCOMPARE(g.imageWidget->Hidden(), false);
     }
 
+    // A hand-broken offset too large for any number is reported, and the
+    // window stays where the saved position put it.
+    void offsetBeyondAnyNumberIsReported() {
+        config_->writeSettings("[Software\\Quorvane]\nfirstTimeRun=false\nmaximiseFormX=500\n"
+                               "maximiseFormY=400\nwidgetLandscape=1\nlandscapeHoffset=1e400\n");
+        main_routine("");
+        QVERIFY(g.host && g.host->velmarForm);
+        QCOMPARE(boxes().filter("mainScreen"),
+                 QStringList{"Error 6 (Overflow) in procedure mainScreen of Module Module2"});
+        QCOMPARE(windowPos(), QPoint(500, 400));
+        QVERIFY(window().isVisible());
+    }
+
     // Turning a tablet that hides itself in portrait back to landscape leaves
     // the widget invisible.
     void turningBackDoesNotShowTheWidget() {
