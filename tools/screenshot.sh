@@ -9,13 +9,13 @@
 set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$here/build/quorvane}
-out=${2:-$(dirname "$program")/screenshots}
-mkdir -p "$out" || exit 1
-out=$(cd "$out" && pwd)
 if [ ! -x "$program" ]; then
     echo "no program at $program (build it first: cmake --build build)" >&2
     exit 1
 fi
+out=${2:-$(dirname "$program")/screenshots}
+mkdir -p "$out" || exit 1
+out=$(cd "$out" && pwd)
 
 source "$here/tests/e2e/harness.sh" "$program"
 
