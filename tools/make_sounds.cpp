@@ -42,6 +42,10 @@ private:
 // A decaying sine partial starting at `at` seconds.
 void addPartial(Samples& s, double at, double freq, double amp, double decaySeconds,
                 double phase = 0) {
+    // A partial near or above half the sample rate would fold back as a
+    // stray whistle; the ear would not hear it where it belongs anyway.
+    if (freq >= 0.45 * rate)
+        return;
     const size_t start = static_cast<size_t>(at * rate);
     for (size_t i = start; i < s.size(); ++i) {
         const double t = static_cast<double>(i - start) / rate;
