@@ -1,6 +1,8 @@
-// Memory kept by reloading the widget: the resident set after one reload and
-// after a hundred more, each reload followed by the deletions it left for the
-// event loop. Prints the figures; asserts nothing.
+// Memory kept by reloading the widget: the resident set after one reload,
+// after a hundred more and after another hundred, each reload followed by the
+// deletions it left for the event loop; then once more after the C library has
+// given its free heap back (what remains is what is really held). Prints the
+// figures; asserts nothing.
 //
 //   bench_reload_memory [reloads]      (offscreen unless QT_QPA_PLATFORM is set)
 #include "platform/services.h"
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 namespace {
@@ -74,13 +77,21 @@ int main(int argc, char** argv) {
     reloadTimes(reloads);
     const double ms = clock.nsecsElapsed() / 1e6;
     const long afterMany = residentKiB();
+    reloadTimes(reloads);
+    const long afterTwice = residentKiB();
+    malloc_trim(0);
+    const long trimmed = residentKiB();
 
-    std::printf("VmRSS after start:          %ld KiB\n", afterStart);
-    std::printf("VmRSS after 1 reload:       %ld KiB\n", afterOne);
-    std::printf("VmRSS after %d more reloads: %ld KiB (%+ld KiB, %.1f KiB a reload)\n", reloads,
-                afterMany, afterMany - afterOne,
-                reloads ? double(afterMany - afterOne) / reloads : 0.0);
-    std::printf("time per reload:            %.2f ms\n", reloads ? ms / reloads : 0.0);
+    auto perReload = [reloads](long grown) { return reloads ? double(grown) / reloads : 0.0; };
+    std::printf("VmRSS after start:                 %ld KiB\n", afterStart);
+    std::printf("VmRSS after 1 reload:              %ld KiB\n", afterOne);
+    std::printf("VmRSS after %d more reloads:       %ld KiB (%+ld KiB, %.1f KiB a reload)\n",
+                reloads, afterMany, afterMany - afterOne, perReload(afterMany - afterOne));
+    std::printf("VmRSS after another %d reloads:    %ld KiB (%+ld KiB, %.1f KiB a reload)\n",
+                reloads, afterTwice, afterTwice - afterMany, perReload(afterTwice - afterMany));
+    std::printf("VmRSS with the free heap returned: %ld KiB (%+ld KiB against 1 reload)\n", trimmed,
+                trimmed - afterOne);
+    std::printf("time per reload:                   %.2f ms\n", reloads ? ms / reloads : 0.0);
 
     unloadAllForms(false);
     settle();
