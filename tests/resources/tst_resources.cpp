@@ -223,9 +223,9 @@ void tst_resources::runtimeFoldersHoldOnlyRuntimeFiles_data() {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("allowed");
     QTest::newRow("Resources") << "Resources"
-                               << "images/*.png sounds/*.wav txt/*.txt";
+                               << R"(^(images/.+\.png|sounds/[^/]+\.wav|txt/[^/]+\.txt)$)";
     QTest::newRow("help") << "help"
-                          << "Help.chm html/*.html html/*.css html/*.png";
+                          << R"(^(Help\.chm|html/[^/]+\.(html|css|png))$)";
 }
 
 void tst_resources::runtimeFoldersHoldOnlyRuntimeFiles() {
@@ -234,17 +234,13 @@ void tst_resources::runtimeFoldersHoldOnlyRuntimeFiles() {
     QFETCH(QString, allowed);
     const QDir root(runtimeFile(folder));
     QVERIFY(root.exists());
-    QStringList patterns;
-    for (const QString& p : allowed.split(' '))
-        patterns << QRegularExpression::wildcardToRegularExpression(p);
+    const QRegularExpression pattern(allowed);
+    QVERIFY(pattern.isValid());
     QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     int files = 0;
     while (it.hasNext()) {
         const QString relative = root.relativeFilePath(it.next());
-        bool ok = false;
-        for (const QString& p : patterns)
-            ok = ok || QRegularExpression(p).match(relative).hasMatch();
-        QVERIFY2(ok, qPrintable(folder + "/" + relative));
+        QVERIFY2(pattern.match(relative).hasMatch(), qPrintable(folder + "/" + relative));
         ++files;
     }
     QVERIFY(files > 0);
