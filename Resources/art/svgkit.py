@@ -2,12 +2,23 @@
 and arcs, and lettering as outlines (through tools/text2path, built in a build
 folder). Authoring aid only; the build renders the SVG files these write."""
 
+import glob
 import math
 import os
 import subprocess
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
+
+
+def _text2path():
+    """The lettering tool: $TEXT2PATH, else the one in any build folder."""
+    if os.environ.get("TEXT2PATH"):
+        return os.environ["TEXT2PATH"]
+    found = sorted(glob.glob(os.path.join(REPO, "build*", "tools", "text2path")))
+    if not found:
+        raise SystemExit("text2path not found: build the project first or set TEXT2PATH")
+    return found[0]
 
 
 def f(v):
@@ -78,7 +89,7 @@ def gear_path(cx, cy, r_root, r_tip, teeth, rot_deg=0.0, hub=0.0, windows=0,
 
 def text_path(text, x, y, size, family="DejaVu Serif", bold=False, italic=False,
               spacing=0.0, anchor="start", stretch=100):
-    tool = os.environ.get("TEXT2PATH", os.path.join(REPO, "build-c", "tools", "text2path"))
+    tool = _text2path()
     args = [tool, "--family", family, "--size", str(size), "--spacing", str(spacing),
             "--anchor", anchor, "--stretch", str(stretch)]
     if bold:
@@ -100,7 +111,7 @@ def engraved(text, x, y, size, ink="#2a1a06", light="#fff4cf", **kw):
 
 
 def text_width(text, size, family="DejaVu Serif", bold=False, italic=False, spacing=0.0):
-    tool = os.environ.get("TEXT2PATH", os.path.join(REPO, "build-c", "tools", "text2path"))
+    tool = _text2path()
     args = [tool, "--measure", "--family", family, "--size", str(size), "--spacing", str(spacing)]
     if bold:
         args.append("--bold")
