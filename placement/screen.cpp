@@ -22,12 +22,12 @@ ScreenSizeSource& sizeSource() {
     return source;
 }
 
-ScreenSize primaryScreenSize() {
+std::optional<ScreenSize> primaryScreenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
-        return {};
+        return std::nullopt;
     const QRect geometry = screen->geometry();
-    return {geometry.width(), geometry.height()};
+    return ScreenSize{geometry.width(), geometry.height()};
 }
 
 QWidget& hostWindow() {
@@ -53,7 +53,8 @@ void setScreenSizeSource(ScreenSizeSource source) {
 
 ScreenSize measureScreen() {
     const auto& source = sizeSource();
-    return source ? source() : primaryScreenSize();
+    const std::optional<ScreenSize> size = source ? source() : primaryScreenSize();
+    return size ? *size : ScreenSize{g.screenWidthPx, g.screenHeightPx};
 }
 
 float fTwipsPerPixelX() {
@@ -110,8 +111,7 @@ void mainScreen() {
             hostWindow().move(placement.pos.left, placement.pos.top);
         if (placement.hide)
             imageWidget().setOpacity(0);
-        // Each rule reads where the window is now: the window manager may have
-        // had its say since the last move.
+        // Each rule reads where the window is now, as the rule before it left it.
         for (auto rule : {q::OnScreenRule::Left, q::OnScreenRule::Top, q::OnScreenRule::Right,
                           q::OnScreenRule::Bottom}) {
             QWidget& window = hostWindow();

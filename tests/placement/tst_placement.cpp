@@ -34,7 +34,7 @@ class tst_placement : public QObject {
 
     testing::Doubles doubles_;
     std::unique_ptr<testing::TempConfig> config_;
-    ScreenSize screen_{1920, 1080};
+    std::optional<ScreenSize> screen_; // nullopt: no screen at all
 
     // Starts the widget as a reload does, on the screen this test plays, from
     // a settings file that is not a first start's (no preferences window).
@@ -515,6 +515,24 @@ private slots:
         window().move(-300, 1500);
         rotationTimer_Timer();
         QCOMPARE(windowPos(), QPoint(-300, 1500));
+        QVERIFY2(boxes().isEmpty(), qPrintable(boxes().join(" | ")));
+    }
+
+    // A screen that goes away for a moment (a monitor switched off) and comes
+    // back at the same size leaves the widget where it was.
+    void noScreenForAMomentKeepsThePlace() {
+        start("maximiseFormX=1500\nmaximiseFormY=700\n");
+        screen_ = std::nullopt;
+
+        rotationTimer_Timer();
+
+        QCOMPARE(windowPos(), QPoint(1500, 700));
+        QCOMPARE(g.screenWidthPx, 1920);
+        QCOMPARE(g.screenHeightPx, 1080);
+
+        screen_ = ScreenSize{1920, 1080};
+        rotationTimer_Timer();
+        QCOMPARE(windowPos(), QPoint(1500, 700));
         QVERIFY2(boxes().isEmpty(), qPrintable(boxes().join(" | ")));
     }
 
