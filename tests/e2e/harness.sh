@@ -480,4 +480,58 @@ drag() {
     xdotool mouseup 1
 }
 
+# --- the right-click menu ---------------------------------------------------
+
+# The program's windows other than the widget that are on the screen now.
+other_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --class '^Quorvane$' 2>/dev/null); do
+        [ "$id" = "${WID:-}" ] || echo "$id"
+    done
+}
+
+# open_menu x y : right-click there and wait for the menu; MENU is its window.
+open_menu() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.1
+    xdotool click 3
+    wait_until 5 eval 'MENU=$(other_windows | head -n1); [ -n "$MENU" ]' ||
+        fail "a right click at ($1, $2) opened no menu"
+    wait_until 5 eval 'xwininfo -id "$MENU" 2>/dev/null | grep -q IsViewable' ||
+        fail "the menu did not map"
+}
+
+menu_gone() { ! xwininfo -id "$MENU" 2>/dev/null | grep -q IsViewable; }
+
+# menu_pick up|down n : with the menu open, n presses of the arrow key from
+# no selection (Up starts at the last item, Down at the first; separators are
+# skipped), then Return. Counting from the ends keeps away from the blank
+# items in the middle of the menu.
+menu_pick() {
+    local key=Up i
+    [ "$1" = down ] && key=Down
+    for i in $(seq "$2"); do
+        xdotool key "$key"
+        sleep 0.05
+    done
+    xdotool key Return
+    wait_until 5 menu_gone || fail "the menu is still open after choosing an item"
+}
+
+# The bottom of the menu: "Close Widget", "Hide Widget…", "Lock Widget",
+# "Turn all functions ON", "Switch off my functions", "Reload Widget (F5)".
+MENU_QUIT=1
+MENU_HIDE=2
+MENU_LOCK=3
+MENU_RELOAD=6
+# The top: "About…", "Widget Preferences", "Donate a coffee with KoFi".
+MENU_COFFEE=3
+
+# wait_for_box : a modal box of the program has the keyboard; BOX is its window.
+wait_for_box() {
+    wait_until 5 eval 'BOX=$(xdotool getactivewindow 2>/dev/null) && [ "$BOX" != "${WID:-}" ] &&
+        [ "$(xdotool getwindowname "$BOX")" = Quorvane ] && other_windows | grep -qx "$BOX"' ||
+        fail "no message box of the program took the keyboard"
+}
+
 start_display

@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# The right-click menu of the real program, chosen with the keyboard:
+#  - a right click on the picture opens the menu at the pointer;
+#  - "Lock Widget" writes preventDragging=1 and a drag no longer moves the
+#    widget; choosing it again unlocks;
+#  - "Hide Widget" makes the picture vanish and writes widgetHidden=1; a second
+#    process started as "quorvane unhide" brings it back within one watcher
+#    period of that process ending, and the request leaves the file;
+#  - F5 over the widget and "Reload Widget (F5)" reload in place: same process,
+#    a new widget window (only one), settings read again from the file;
+#  - a link answered No opens nothing, answered Yes opens its address through
+#    the desktop's opener (xdg-open);
+#  - "Close Widget" ends the process and leaves the position in the file.
+source "$(dirname "$0")/harness.sh" "$1"
+
+# A stand-in for the desktop's opener, first on PATH: records what it was given.
+mkdir -p "$E2E_TMP/bin"
+cat >"$E2E_TMP/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$*" >>"$E2E_TMP/opened"
+EOF
+chmod +x "$E2E_TMP/bin/xdg-open"
+export PATH="$E2E_TMP/bin:$PATH"
+opens() { [ -f "$E2E_TMP/opened" ] && wc -l <"$E2E_TMP/opened" || echo 0; }
+
+# ini_set key value : an edit by hand while the program runs.
+ini_set() {
+    sed -i "s/^$1=.*/$1=$2/I" "$(settings_file)"
+    ini_is "$1" "$2" || fail "cannot edit $1 in the settings file"
+}
+
+picture_seen() { # is the middle of the picture (at zoom 100) not desktop?
+    screenshot seen
+    local wx wy px py
+    read -r wx wy <<<"$(window_pos "$WID")"
+    read -r px py <<<"$(pic_point "$wx" "$wy" "${1:-100}" 285 285)"
+    ! pixel_is "$(pixel seen "$px" "$py")" "$E2E_DESKTOP" 8
+}
+
+picture_width() {
+    screenshot width
+    local x y w h
+    read -r x y w h <<<"$(picture_box width)" || return 1
+    echo "$w"
+}
+
+write_settings firstTimeRun=false gaugeSize=100 maximiseFormX=40 maximiseFormY=30 enableSounds=0 \
+    hidingTime=0
+start_quorvane
+MAIN=$QPID
+wait_for_widget
+wait_until 5 window_at "$WID" 40 30 || fail "the widget did not start at (40, 30)"
+read -r PX PY <<<"$(pic_point 40 30 100 285 285)"
+
+# --- open ---------------------------------------------------------------------
+step "a right click on the picture opens the menu at the pointer"
+open_menu "$PX" "$PY"
+read -r mx my <<<"$(window_pos "$MENU")"
+[ $((mx - PX)) -ge -3 ] && [ $((mx - PX)) -le 3 ] && [ $((my - PY)) -ge -3 ] && [ $((my - PY)) -le 3 ] ||
+    fail "the menu opened at ($mx, $my), the pointer is at ($PX, $PY)"
+xdotool key Escape
+wait_until 5 menu_gone || fail "Escape did not close the menu"
+
+# --- lock -----------------------------------------------------------------------
+step "\"Lock Widget\" writes preventDragging=1 and the widget no longer moves"
+open_menu "$PX" "$PY"
+menu_pick up "$MENU_LOCK"
+wait_until 5 ini_is preventDragging 1 || fail "preventDragging is '$(ini_raw preventDragging)', expected 1"
+drag "$PX" "$PY" $((PX + 150)) $((PY + 90))
+sleep 0.5
+window_at "$WID" 40 30 || fail "the locked widget moved to ($(window_pos "$WID"))"
+
+step "\"Lock Widget\" again writes preventDragging=0 and a drag moves the widget"
+open_menu "$PX" "$PY"
+menu_pick up "$MENU_LOCK"
+wait_until 5 ini_is preventDragging 0 || fail "preventDragging is '$(ini_raw preventDragging)', expected 0"
+drag "$PX" "$PY" $((PX + 150)) $((PY + 90))
+wait_until 5 window_at "$WID" 190 120 || fail "the unlocked widget is at ($(window_pos "$WID")), expected (190, 120)"
+read -r PX PY <<<"$(pic_point 190 120 100 285 285)"
+
+# --- hide and unhide --------------------------------------------------------------
+step "\"Hide Widget\" hides the picture and writes widgetHidden=1"
+open_menu "$PX" "$PY"
+menu_pick up "$MENU_HIDE"
+wait_until 5 ini_is widgetHidden 1 || fail "widgetHidden is '$(ini_raw widgetHidden)', expected 1"
+wait_until 5 not picture_seen || fail "the picture is still on the screen"
+
+step "'quorvane unhide' from a second process brings it back and the request leaves the file"
+start_quorvane unhide
+SECOND=$QPID
+QPID=$MAIN
+wait_until 20 not alive "$SECOND" || fail "'quorvane unhide' is still running after 20 s"
+wait "$SECOND" || fail "'quorvane unhide' failed"
+ended=$(now_ms)
+# The watcher reads the file every 6 s; one more second to draw.
+wait_until 7 picture_seen || fail "the picture did not come back within 7 s of the unhide process ending"
+step "  seen again $(($(now_ms) - ended)) ms after the unhide process ended"
+wait_until 2 not ini_has unhide || fail "the unhide request is still in the file ('$(ini_raw unhide)')"
+ini_is widgetHidden 1 || fail "widgetHidden changed to '$(ini_raw widgetHidden)' before the hide's time was up"
+alive "$MAIN" || fail "the running widget ended"
+
+# --- reload -------------------------------------------------------------------------
+reloaded() { # old window id, expected gaugeSize
+    wait_until 10 eval 'w=$(widget_window) && [ "$w" != "$1" ]' ||
+        fail "the widget window was not made anew"
+    alive "$MAIN" || fail "the process ended instead of reloading"
+    WID=$(widget_window)
+    [ "$(widget_count)" = 1 ] || fail "$(widget_count) widget windows after the reload"
+    wait_until 5 window_at "$WID" 190 120 || fail "the reloaded widget is at ($(window_pos "$WID")), expected (190, 120)"
+    local want=$((562 * $2 / 100))
+    wait_until 5 eval 'w=$(picture_width) && [ $((w - want)) -le 3 ] && [ $((want - w)) -le 3 ]' ||
+        fail "after the reload the picture is $(picture_width) px wide, expected about $want (gaugeSize $2 from the file)"
+}
+
+step "F5 over the widget reloads it in place with the settings from the file"
+ini_set gaugeSize 50
+xdotool mousemove "$PX" "$PY" click 1 # the widget takes the keyboard focus
+wait_until 5 eval '[ "$(xdotool getactivewindow 2>/dev/null)" = "$WID" ]' ||
+    fail "a click on the picture does not give the widget the keyboard focus"
+old=$WID
+xdotool key F5
+reloaded "$old" 50
+read -r PX PY <<<"$(pic_point 190 120 50 285 285)"
+
+step "\"Reload Widget (F5)\" reloads it in place with the settings from the file"
+ini_set gaugeSize 100
+old=$WID
+open_menu "$PX" "$PY"
+menu_pick up "$MENU_RELOAD"
+reloaded "$old" 100
+read -r PX PY <<<"$(pic_point 190 120 100 285 285)"
+
+# --- links ----------------------------------------------------------------------------
+step "\"Donate a coffee with KoFi\" answered No opens nothing"
+open_menu "$PX" "$PY"
+menu_pick down "$MENU_COFFEE"
+wait_for_box
+xdotool key n
+wait_until 5 eval '! xwininfo -id "$BOX" 2>/dev/null | grep -q IsViewable' || fail "the box stayed open after No"
+sleep 0.5
+[ "$(opens)" = 0 ] || fail "No opened '$(cat "$E2E_TMP/opened")'"
+
+step "answered Yes it opens the page through xdg-open"
+open_menu "$PX" "$PY"
+menu_pick down "$MENU_COFFEE"
+wait_for_box
+xdotool key y
+wait_until 5 eval '[ "$(opens)" -ge 1 ]' || fail "Yes opened nothing through xdg-open"
+case $(head -n1 "$E2E_TMP/opened") in
+https://*) ;;
+*) fail "xdg-open was given '$(head -n1 "$E2E_TMP/opened")', expected a web address" ;;
+esac
+
+# --- close ------------------------------------------------------------------------------
+step "\"Close Widget\" ends the process and leaves the position in the file"
+ini_set maximiseFormX 1
+ini_set maximiseFormY 2
+open_menu "$PX" "$PY"
+menu_pick up "$MENU_QUIT"
+wait_until 10 not alive "$MAIN" || fail "the program is still running after Close Widget"
+wait "$MAIN"
+rc=$?
+QPID=
+[ "$rc" = 0 ] || fail "the program ended with status $rc"
+[ "$(ini_raw maximiseFormX)" = " 190" ] && [ "$(ini_raw maximiseFormY)" = " 120" ] ||
+    fail "the file holds ('$(ini_raw maximiseFormX)', '$(ini_raw maximiseFormY)'), expected (' 190', ' 120')"
+[ "$(widget_count)" = 0 ] || fail "a widget window is still on the screen"
+
+pass
