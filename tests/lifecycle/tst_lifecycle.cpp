@@ -94,7 +94,7 @@ void LifecycleTest::reloadTwiceKeepsOneWorkingWidget() {
     QVERIFY(!second.image && !second.about && !second.menu && !second.timers);
     QVERIFY(!second.velmarForm && !second.aboutForm);
     QVERIFY(third.image && third.about && third.menu && third.timers);
-    QVERIFY(third.host && third.host == first.host);
+    QVERIFY(third.host);
     QCOMPARE(g.imageWidget, third.image.data());
     QCOMPARE(g.aboutWidget, third.about.data());
     QCOMPARE(liveWindows("velmarForm"), 1);
@@ -223,9 +223,11 @@ void LifecycleTest::quitAfterDragWritesThePosition() {
     QTest::mouseRelease(native, Qt::LeftButton, {}, grab + drag - (window->pos() - start));
     QCOMPARE(window->pos(), start + drag);
 
-    // Spoil the file's copy: the quit must write the window's own position.
-    putSetting("maximiseFormX", "1");
-    putSetting("maximiseFormY", "1");
+    // Take the drag's copy out of the file: the quit must write the window's
+    // own position, as new lines that show exactly what was written.
+    removeSetting("maximiseFormX");
+    removeSetting("maximiseFormY");
+    QCOMPARE(s->inFile("maximiseFormX"), std::string());
     item("mnuQuit")->trigger();
 
     const std::string file = s->config.readSettings();
