@@ -32,6 +32,7 @@ namespace {
 struct WindowState {
     QPointer<QWidget> widget;
     QPointer<QWindow> watchedWindow;
+    QMetaObject::Connection onDestroyed;
     std::optional<StackLevel> level;
     std::optional<bool> taskbar;
     std::optional<QRegion> input;
@@ -140,6 +141,7 @@ public:
         if (it->second.watchedWindow)
             it->second.watchedWindow->removeEventFilter(this);
         window.removeEventFilter(this);
+        QObject::disconnect(it->second.onDestroyed);
         states_.erase(it);
     }
 
@@ -235,8 +237,8 @@ private:
         if (fresh) {
             s.widget = &window;
             window.installEventFilter(this);
-            QObject::connect(&window, &QObject::destroyed, this,
-                             [this, key = &window] { states_.erase(key); });
+            s.onDestroyed = QObject::connect(&window, &QObject::destroyed, this,
+                                             [this, key = &window] { states_.erase(key); });
         }
         watchWindow(s);
         return s;
