@@ -503,6 +503,40 @@ private slots:
         QCOMPARE(rawValue(file(), "gaugeSize"), QString("62"));
     }
 
+    // ---- Right click --------------------------------------------------------
+
+    void rightClickOpensTheMenu_data() {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("opens");
+        const int right = Qt::RightButton;
+        QTest::newRow("right") << "" << right << true;
+        QTest::newRow("right, locked") << "preventDragging=1\n" << right << true;
+        QTest::newRow("right, mouse ignored") << "ignoreMouse=1\n" << right << true;
+        QTest::newRow("left") << "" << int(Qt::LeftButton) << false;
+        QTest::newRow("middle") << "" << int(Qt::MiddleButton) << false;
+    }
+
+    void rightClickOpensTheMenu() {
+        QFETCH(QString, ini);
+        QFETCH(int, button);
+        QFETCH(bool, opens);
+        QVERIFY(start(ini.toStdString()));
+        QVERIFY(!QApplication::activePopupWidget());
+        const QPoint at(120, 140);
+        QTest::mousePress(window(), Qt::MouseButton(button), {}, at);
+        QWidget* popup = QApplication::activePopupWidget();
+        QCOMPARE(popup != nullptr, opens);
+        if (popup) {
+            QCOMPARE(popup->objectName(), QString("mnuMainMenu"));
+            // At the mouse.
+            QCOMPARE(popup->pos(), window()->mapToGlobal(at));
+            popup->close();
+        }
+        QTest::mouseRelease(window(), Qt::MouseButton(button), {}, at);
+        QCOMPARE(widgetErrors(), QStringList());
+    }
+
     // ---- Dragging and the saved position ---------------------------------
 
     void drag_data() {
