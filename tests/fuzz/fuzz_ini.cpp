@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -71,27 +72,63 @@ std::string asRead(std::string v) {
     return v;
 }
 
-// Every section and key name that appears in the text, roughly: more names
-// than the parser accepts do no harm, they just read as missing.
-void namesIn(const std::string& text, std::set<std::string>& sections,
-             std::set<std::string>& keys) {
-    size_t pos = 0;
-    while (pos <= text.size()) {
+// A reference reading of the whole text, written apart from the program's:
+// lower-case section -> lower-case key -> value, first section and first key
+// of a name winning. Also gathers the names as spelled, for picking.
+using Model = std::map<std::string, std::map<std::string, std::string>>;
+
+struct Reading {
+    Model model;
+    std::set<std::string> sections; // as spelled
+    std::set<std::string> keys;
+};
+
+Reading readAll(const std::string& text) {
+    Reading r;
+    std::set<std::string> seen;
+    std::map<std::string, std::string>* current = nullptr;
+    size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (pos < text.size()) {
         size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string::npos)
             end = text.size();
-        std::string line = trimmed(text.substr(pos, end - pos));
-        if (!line.empty() && line[0] == '[') {
+        const std::string raw = text.substr(pos, end - pos);
+        pos = end + (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
+                             text[end + 1] == '\n'
+                         ? 2
+                         : 1);
+        const std::string line = trimmed(raw);
+        if (line.empty() || line[0] == ';')
+            continue;
+        if (line[0] == '[') {
             const size_t close = line.rfind(']');
-            if (close != std::string::npos && close > 0)
-                sections.insert(trimmed(line.substr(1, close - 1)));
-        } else {
-            const size_t eq = line.find('=');
-            if (eq != std::string::npos)
-                keys.insert(trimmed(line.substr(0, eq)));
+            if (close == std::string::npos || close == 0)
+                continue;
+            const std::string name = trimmed(line.substr(1, close - 1));
+            r.sections.insert(name);
+            current = seen.insert(lower(name)).second ? &r.model[lower(name)] : nullptr;
+            continue;
         }
-        pos = end + 1;
+        const size_t eq = raw.find('=');
+        if (eq == std::string::npos)
+            continue;
+        const std::string key = trimmed(raw.substr(0, eq));
+        if (key.empty())
+            continue;
+        r.keys.insert(key);
+        if (current && !current->count(lower(key))) {
+            std::string v = trimmed(raw.substr(eq + 1));
+            if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0])
+                v = v.substr(1, v.size() - 2);
+            (*current)[lower(key)] = v;
+        }
     }
+    return r;
+}
+
+void dropEmptySections(Model& m) {
+    for (auto it = m.begin(); it != m.end();)
+        it = it->second.empty() ? m.erase(it) : std::next(it);
 }
 
 void fail(const char* what) {
@@ -147,14 +184,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string content(reinterpret_cast<const char*>(data + 5 + valueLength),
                               size - 5 - valueLength);
 
-    std::set<std::string> sections, keys;
-    namesIn(content, sections, keys);
+    const Reading before = readAll(content);
     const std::string section =
-        pick(data[1], {"Software\\Quorvane", "Other", "a b", "x]"}, sections);
-    const std::string key = pick(data[2], {"opacity", "unhide", "k", " k", "a=b", ";c"}, keys);
+        pick(data[1], {"Software\\Quorvane", "Other", "a b", "x]"}, before.sections);
+    const std::string key =
+        pick(data[2], {"opacity", "unhide", "k", " k", "a=b", ";c"}, before.keys);
     const bool remove = (op & 1) != 0;
     const std::optional<std::string> written =
         remove ? std::nullopt : std::optional<std::string>(value);
+
+    // The program's reader agrees with the reference on every name pair
+    // (on small files: each pair is a whole parse).
+    if (before.sections.size() * before.keys.size() <= 256)
+        for (const auto& s : before.sections)
+            for (const auto& k : before.keys) {
+                if (!validSection(s) || !validKey(k))
+                    continue;
+                const auto sec = before.model.find(lower(s));
+                std::optional<std::string> expected;
+                if (sec != before.model.end()) {
+                    const auto it = sec->second.find(lower(k));
+                    if (it != sec->second.end())
+                        expected = it->second;
+                }
+                if (q::ini::readValue(content, s, k) != expected)
+                    fail("a read differs from the reference reading");
+            }
 
     const std::string after = q::ini::applyWrite(content, section, key, written);
     const bool valid = validSection(section) && validKey(key);
@@ -178,25 +233,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fail("a written value does not read back");
     }
 
-    // Every other key reads as it did.
-    std::set<std::string> sectionsAfter, keysAfter;
-    namesIn(after, sectionsAfter, keysAfter);
-    sections.insert(sectionsAfter.begin(), sectionsAfter.end());
-    keys.insert(keysAfter.begin(), keysAfter.end());
-    if (sections.size() * keys.size() <= 4096) {
-        for (const auto& s : sections)
-            for (const auto& k : keys) {
-                if (lower(s) == lower(section) && lower(k) == lower(key))
-                    continue;
-                if (q::ini::readValue(content, s, k) != q::ini::readValue(after, s, k))
-                    fail("another key changed");
-            }
+    // The whole file reads as before, but for the one key.
+    Model expected = before.model;
+    if (remove) {
+        const auto sec = expected.find(lower(section));
+        if (sec != expected.end())
+            sec->second.erase(lower(key));
+    } else {
+        expected[lower(section)][lower(key)] = asRead(value);
+    }
+    Model got = readAll(after).model;
+    dropEmptySections(expected);
+    dropEmptySections(got);
+    if (got != expected)
+        fail("another key changed");
+
+    // A write touches the bytes of at most one line; the rest is insertion.
+    if (!remove) {
+        size_t prefix = 0;
+        while (prefix < content.size() && prefix < after.size() && content[prefix] == after[prefix])
+            ++prefix;
+        size_t suffix = 0;
+        while (suffix < content.size() - prefix && suffix < after.size() - prefix &&
+               content[content.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+            ++suffix;
+        const std::string replaced = content.substr(prefix, content.size() - prefix - suffix);
+        if (replaced.find_first_of("\r\n") != std::string::npos)
+            fail("a write changed more than one line");
     }
 
     if (q::ini::applyWrite(after, section, key, written) != after)
         fail("the same edit twice is not the same as once");
 
-    if ((op & 0xF0) == 0xF0)
+    if ((op & 0xFE) == 0xF0) // now and then: the file path costs two fsyncs
         throughFile(content, section, key, written, after);
     return 0;
 }
