@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -84,6 +85,8 @@ private slots:
     void editWidget();
     void helpFile_data();
     void helpFile();
+    void desktopViewerQuery_data();
+    void desktopViewerQuery();
     void sounds_data();
     void sounds();
     void onePageHelp();
@@ -593,6 +596,48 @@ void MenuTest::helpFile() {
         QCOMPARE(calls.size(), size_t(1));
         QCOMPARE(calls[0].target, s->program.file(opened.toStdString()));
         QCOMPARE(calls[0].workingFolder, s->program.path());
+    }
+}
+
+// Whether the desktop has a viewer for the help file is asked of xdg-mime; a
+// stand-in on PATH answers as a desktop would.
+void MenuTest::desktopViewerQuery_data() {
+    QTest::addColumn<QString>("answer"); // the stand-in's script body; empty: no xdg-mime at all
+    QTest::addColumn<bool>("viewer");
+
+    QTest::newRow("a viewer is set") << "echo xchm.desktop" << true;
+    QTest::newRow("nothing is set") << "echo" << false;
+    QTest::newRow("xdg-mime fails") << "exit 2" << false;
+    QTest::newRow("no xdg-mime") << "" << false;
+}
+
+void MenuTest::desktopViewerQuery() {
+    QFETCH(QString, answer);
+    QFETCH(bool, viewer);
+
+    QTemporaryDir bin;
+    const QString args = bin.filePath("args");
+    if (!answer.isEmpty()) {
+        QFile script(bin.filePath("xdg-mime"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QString("#!/bin/sh\necho \"$@\" > '%1'\n%2\n").arg(args, answer).toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8());
+    const platform::Services doubles = platform::services();
+    platform::installRealServices();
+    const bool got = platform::shell().hasApplicationFor(s->program.file("help/Help.chm"));
+    platform::services() = doubles;
+    qputenv("PATH", path);
+
+    QCOMPARE(got, viewer);
+    if (!answer.isEmpty()) {
+        QFile asked(args);
+        QVERIFY(asked.open(QIODevice::ReadOnly));
+        QCOMPARE(asked.readAll().trimmed(),
+                 QByteArray("query default application/vnd.ms-htmlhelp"));
     }
 }
 
