@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 #include <cstdlib>
@@ -83,7 +84,6 @@ protected:
     }
 
     void mousePressEvent(QMouseEvent* e) override {
-        e->ignore(); // the host window sees every press as well
         if (owner_)
             owner_->W_MouseDown(buttonOf(e->button()), shiftOf(e->modifiers()),
                                 static_cast<float>(e->position().x()),
@@ -210,6 +210,10 @@ cwVelmar::cwVelmar(QWidget* parent) : QObject(parent), d(new Impl) {
                 requestRepaint();
                 updateWindowShape();
             });
+    // On a screen of another pixel density the picture covers other device pixels.
+    if (parent && parent->windowHandle())
+        connect(parent->windowHandle(), &QWindow::screenChanged, this,
+                [this] { updateWindowShape(); });
 }
 
 cwVelmar::~cwVelmar() {
