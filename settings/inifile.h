@@ -36,8 +36,12 @@ std::string fGetINISetting(const std::string& section, const std::string& key,
 
 // Writes key=value into section of file, replacing the first matching key or
 // adding it, creating the section and the file when missing. std::nullopt (the
-// absent value, not the empty text) removes the key. CR, LF and NUL in a value
-// would start new lines, so each is written as a blank instead.
+// absent value, not the empty text) removes the key: every line of that key in
+// the section goes, so no hidden duplicate takes its place. CR, LF and NUL in a
+// value would start new lines, so each is written as a blank instead. The lock
+// file is the settings file's name with ".lock" added, beside the file (beside
+// the target of a symlink); a symlink pointing nowhere is left alone and
+// nothing is written.
 void sPutINISetting(const std::string& section, const std::string& key,
                     const std::optional<std::string>& value, const std::string& file);
 
