@@ -61,6 +61,7 @@ private slots:
 
     void reloadTwiceKeepsOneWorkingWidget();
     void reloadFromTheMenuDeletesTheOldOnesOnlyLater();
+    void reloadAndCloseChosenWithTheMouse();
     void reloadShowsTheFilesValues();
     void reloadCancelsAHide();
     void reloadKeepsTheWidgetWhereTheFileSays();
@@ -133,6 +134,36 @@ void LifecycleTest::reloadFromTheMenuDeletesTheOldOnesOnlyLater() {
     testing::flushDeletes();
     QVERIFY(!oldMenu);
     QVERIFY(!oldWindow);
+}
+
+// The whole way a user goes: right click, "Reload Widget (F5)" clicked in the
+// open menu, back in the event loop (the old menu and windows are deleted
+// there, after the menu's own handler has finished), then the same for
+// "Close Widget" on the new menu.
+void LifecycleTest::reloadAndCloseChosenWithTheMouse() {
+    s->start("maximiseFormX=30\nmaximiseFormY=20\n");
+    auto choose = [](const char* name) {
+        testing::PopupDriver driver([name](QMenu* menu) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item(name)).center());
+        });
+        QTest::mousePress(g.imageWidget->Widget(), Qt::RightButton, {}, QPoint(90, 90));
+        QTRY_VERIFY_WITH_TIMEOUT(driver.done(), 3000);
+        QTest::qWait(50); // the deletions run here, in the loop
+    };
+    QPointer<QMenu> oldMenu = theMenu().mainMenu();
+    QPointer<QWidget> oldWindow = g.host->velmarForm;
+    choose("menuRestart");
+    QVERIFY(!oldMenu);
+    QVERIFY(!oldWindow);
+    QVERIFY(g.host->velmarForm && g.host->velmarForm->isVisible());
+    QCOMPARE(liveWindows("velmarForm"), 1);
+    QVERIFY(s->doubles.process->exits.empty());
+
+    choose("mnuQuit");
+    QCOMPARE(s->doubles.process->exits, std::vector<int>({0}));
+    QCOMPARE(liveWindows("velmarForm"), 0);
+    QCOMPARE(liveWindows("mnuMainMenu"), 0);
+    QCOMPARE(s->inFile("maximiseFormX"), std::string("30"));
 }
 
 // Changes made in memory only (as the preferences do before Save) are gone

@@ -5,7 +5,12 @@
 
 #include "tests/support/recording.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -49,5 +54,37 @@ private:
 
 // Runs the deletions that the windows left for the event loop.
 void flushDeletes();
+
+// Waits for the menu to pop up and then does what `act` says with it; a
+// watchdog closes whatever is still open, so a broken menu fails the test
+// instead of hanging it.
+class PopupDriver : public QObject {
+public:
+    explicit PopupDriver(std::function<void(QMenu*)> act) : act_(std::move(act)) {
+        connect(&poll_, &QTimer::timeout, this, [this] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || done_)
+                return;
+            done_ = true;
+            poll_.stop();
+            act_(menu);
+        });
+        connect(&watchdog_, &QTimer::timeout, this, [this] {
+            poll_.stop();
+            while (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        poll_.start(10);
+        watchdog_.setSingleShot(true);
+        watchdog_.start(5000);
+    }
+    bool done() const { return done_; }
+
+private:
+    std::function<void(QMenu*)> act_;
+    QTimer poll_;
+    QTimer watchdog_;
+    bool done_ = false;
+};
 
 } // namespace testing

@@ -766,40 +766,6 @@ void MenuTest::onePageHelpWithoutPicture() {
     QVERIFY(s->doubles.messageBox->shown.empty());
 }
 
-namespace {
-// Waits for the menu to pop up and then does what `act` says with it; a
-// watchdog closes whatever is still open, so a broken menu fails the test
-// instead of hanging it.
-class PopupDriver : public QObject {
-public:
-    explicit PopupDriver(std::function<void(QMenu*)> act) : act_(std::move(act)) {
-        connect(&poll_, &QTimer::timeout, this, [this] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || done_)
-                return;
-            done_ = true;
-            poll_.stop();
-            act_(menu);
-        });
-        connect(&watchdog_, &QTimer::timeout, this, [this] {
-            poll_.stop();
-            while (QWidget* popup = QApplication::activePopupWidget())
-                popup->close();
-        });
-        poll_.start(10);
-        watchdog_.setSingleShot(true);
-        watchdog_.start(5000);
-    }
-    bool done() const { return done_; }
-
-private:
-    std::function<void(QMenu*)> act_;
-    QTimer poll_;
-    QTimer watchdog_;
-    bool done_ = false;
-};
-} // namespace
-
 // The real way in: a right-button press on the picture opens the menu at the
 // mouse, and a left click on "Lock Widget" locks the widget.
 void MenuTest::rightClickOpensMenuAndMouseChoosesItem() {
@@ -807,7 +773,7 @@ void MenuTest::rightClickOpensMenuAndMouseChoosesItem() {
     QWidget* picture = g.imageWidget->Widget();
     QMenu* shown = nullptr;
     QPoint shownAt;
-    PopupDriver driver([&](QMenu* menu) {
+    testing::PopupDriver driver([&](QMenu* menu) {
         shown = menu;
         shownAt = menu->pos();
         QAction* lock = item("mnuLockWidget");
@@ -831,7 +797,7 @@ void MenuTest::rightClickOpensMenuAndMouseChoosesItem() {
 void MenuTest::keyboardChoosesSubmenuItem() {
     s->start();
     s->doubles.messageBox->answers.push_back(Answer::Yes);
-    PopupDriver driver([&](QMenu* menu) {
+    testing::PopupDriver driver([&](QMenu* menu) {
         menu->setActiveAction(item("mnuOnline"));
         QTest::keyClick(menu, Qt::Key_Right);
         QMenu* online = menu->findChild<QMenu*>("mnuOnline");
