@@ -99,6 +99,7 @@ private slots:
 
     void twoProcessesKeepEveryKey();
     void killedWriterLeavesAWholeFile();
+    void readerNeverSeesHalfAFile();
 
     void unwritablePlaces_data();
     void unwritablePlaces();
@@ -137,19 +138,44 @@ void TestIniFaults::twoProcessesKeepEveryKey() {
                      "v" + std::to_string(i));
 }
 
+// A large settings file whose one changing line is counter=N: each version
+// is known in full, so a cut or mixed file shows.
+struct CountedFile {
+    std::string head = "[" + kSection + "]\n";
+    std::string tail;
+    CountedFile() {
+        for (int i = 0; i < 20; ++i) {
+            head += "key" + std::to_string(i) + "=" + std::string(1500, char('a' + i)) + "\n";
+            tail += "after" + std::to_string(i) + "=" + std::string(1500, char('A' + i)) + "\n";
+        }
+        tail += "end=1\n";
+    }
+    std::string version(long long n) const {
+        return head + "counter=" + std::to_string(n) + "\n" + tail;
+    }
+    // The count of a content that is one whole version, else -1.
+    long long countOf(const std::string& content) const {
+        const std::string mark = "counter=";
+        if (content.compare(0, head.size(), head) != 0)
+            return -1;
+        const size_t start = head.size() + mark.size();
+        const size_t end = content.find('\n', start);
+        if (end == std::string::npos)
+            return -1;
+        bool ok = false;
+        const long long n =
+            QString::fromStdString(content.substr(start, end - start)).toLongLong(&ok);
+        return ok && content == version(n) ? n : -1;
+    }
+};
+
 // A writer counting a key up in a tight loop is killed at random moments.
 // After each kill the file must be exactly one complete version: the base
 // text with some count in it, never a cut or mixed one.
 void TestIniFaults::killedWriterLeavesAWholeFile() {
     testing::TempConfig config;
-    std::string head = "[" + kSection + "]\n";
-    std::string tail;
-    for (int i = 0; i < 20; ++i) {
-        head += "key" + std::to_string(i) + "=" + std::string(1500, char('a' + i)) + "\n";
-        tail += "after" + std::to_string(i) + "=" + std::string(1500, char('A' + i)) + "\n";
-    }
-    tail += "end=1\n";
-    auto version = [&](long long n) { return head + "counter=" + std::to_string(n) + "\n" + tail; };
+    const CountedFile counted;
+    auto version = [&](long long n) { return counted.version(n); };
     config.writeSettings(version(0));
 
     std::mt19937 random(12345);
@@ -322,6 +348,32 @@ void TestIniFaults::symlinkWrittenThrough() {
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{"settings.ini"});
     QVERIFY(!QFile::exists(QString::fromStdString(store + "/.quorvane.ini.tmp")));
+}
+
+// The widget reads the file while another process writes it: every read
+// finds one whole version, and the versions only ever move forward.
+void TestIniFaults::readerNeverSeesHalfAFile() {
+    testing::TempConfig config;
+    const CountedFile counted;
+    config.writeSettings(counted.version(0));
+    QProcess writer;
+    writer.start(INI_WRITER, {"loop", QString::fromStdString(config.settingsFile()),
+                              QString::fromStdString(kSection), "counter"});
+    QVERIFY(writer.waitForReadyRead(10000));
+    long long last = 0;
+    int reads = 0;
+    // Read until the writer has replaced the file a good number of times.
+    while (last < 200 && reads < 200000) {
+        const long long n = counted.countOf(config.readSettings());
+        ++reads;
+        QVERIFY2(n >= 0, ("read " + std::to_string(reads) + " found no whole version").c_str());
+        QVERIFY(n >= last);
+        QCOMPARE(q::fGetINISetting(kSection, "end", config.settingsFile()), std::string("1"));
+        last = n;
+    }
+    writer.kill();
+    QVERIFY(writer.waitForFinished(10000));
+    QVERIFY2(last >= 200, "the writer made too little progress to show anything");
 }
 
 QTEST_GUILESS_MAIN(TestIniFaults)
