@@ -21,34 +21,50 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
 
+// Wall time, and the CPU time of the process (all its threads: Qt scales
+// pictures on a thread pool), which other processes on a
+// loaded machine disturb far less.
 struct Figures {
     double median;
     double mean;
+    double cpuMedian;
 };
+
+double processCpuMicros() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
 
 template <class F> Figures measure(int rounds, F f) {
     f(); // warm up
-    std::vector<double> us;
+    std::vector<double> us, cpu;
     us.reserve(static_cast<size_t>(rounds));
+    cpu.reserve(static_cast<size_t>(rounds));
     QElapsedTimer t;
     for (int i = 0; i < rounds; ++i) {
+        const double c0 = processCpuMicros();
         t.start();
         f();
         us.push_back(static_cast<double>(t.nsecsElapsed()) / 1000.0);
+        cpu.push_back(processCpuMicros() - c0);
     }
     double sum = 0;
     for (double v : us)
         sum += v;
     std::sort(us.begin(), us.end());
-    return {us[us.size() / 2], sum / static_cast<double>(us.size())};
+    std::sort(cpu.begin(), cpu.end());
+    return {us[us.size() / 2], sum / static_cast<double>(us.size()), cpu[cpu.size() / 2]};
 }
 
 void report(const char* what, const Figures& f) {
-    std::printf("%-52s median %9.1f us   mean %9.1f us\n", what, f.median, f.mean);
+    std::printf("%-50s wall median %8.1f us, mean %8.1f us; cpu median %8.1f us\n", what, f.median,
+                f.mean, f.cpuMedian);
 }
 
 } // namespace

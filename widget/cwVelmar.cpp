@@ -142,7 +142,8 @@ struct cwVelmar::Impl {
         qreal dpr = 0;
         unsigned generation = ~0u;
         QImage scaled; // device pixels, devicePixelRatio set
-        QImage opaque; // the same with alpha at or above 128 made solid, the rest cleared
+        QImage opaque; // the same with alpha at or above 128 made solid, the rest
+                       // cleared; made only when nothing shows through
         QPoint origin; // top left in device pixels
     } cache;
 
@@ -183,9 +184,16 @@ struct cwVelmar::Impl {
         cache.scaled = source.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         cache.scaled.setDevicePixelRatio(ratio);
-        cache.opaque = widgetshape::solidified(cache.scaled, 128);
-        cache.opaque.setDevicePixelRatio(ratio);
         return cache;
+    }
+
+    const QImage& solidPicture() {
+        const Cache& pic = picture();
+        if (cache.opaque.isNull() && !pic.scaled.isNull()) {
+            cache.opaque = widgetshape::solidified(pic.scaled, 128);
+            cache.opaque.setDevicePixelRatio(pic.dpr);
+        }
+        return cache.opaque;
     }
 };
 
@@ -330,7 +338,7 @@ void cwVelmar::Draw(QPainter& CC, double mOpacity) {
         CC.drawImage(at, pic.scaled);
     } else {
         // Nothing shows through: the shaped window shows the picture solid.
-        CC.drawImage(at, pic.opaque);
+        CC.drawImage(at, d->solidPicture());
     }
     CC.restore();
 }
@@ -368,7 +376,8 @@ QRegion cwVelmar::paintedRegion() const {
     if (pic.scaled.isNull())
         return {};
     const bool translucent = platform::windows().translucencyAvailable();
-    return widgetshape::regionOf(translucent ? pic.scaled : pic.opaque, 1).translated(pic.origin);
+    return widgetshape::regionOf(translucent ? pic.scaled : d->solidPicture(), 1)
+        .translated(pic.origin);
 }
 
 // The window takes the mouse only where the picture is painted; recomputed
