@@ -132,7 +132,16 @@ class WidgetTest : public QObject {
         QApplication::sendEvent(window(), &e);
     }
 
-    QColor pixelAt(QPoint p) const { return form()->grab().toImage().pixelColor(p); }
+    // The window's pixel at a point given in window (device-independent) pixels.
+    QColor pixelAt(QPoint p) const {
+        const QImage shot = form()->grab().toImage();
+        return shot.pixelColor((QPointF(p) * shot.devicePixelRatio()).toPoint());
+    }
+
+    // Whether a region of device pixels covers a point given in window pixels.
+    bool covers(const QRegion& devicePixels, QPoint p) const {
+        return devicePixels.contains((QPointF(p) * form()->devicePixelRatioF()).toPoint());
+    }
 
 private slots:
     void initTestCase() {
@@ -744,7 +753,7 @@ private slots:
         // The window takes the mouse exactly where something is painted.
         const auto input = windows_->of(WindowRequest::Input, form());
         QVERIFY(!input.empty());
-        QCOMPARE(input.back().region.contains(at), colour.alpha() > 0);
+        QCOMPARE(covers(input.back().region, at), colour.alpha() > 0);
     }
 
     void clicksPassWhereNothingIsPainted() {
@@ -761,12 +770,12 @@ private slots:
         QCOMPARE(inputCount(), shaped + 1);
         QVERIFY(windows_->of(WindowRequest::Input, form()).back().region.isEmpty());
         g.imageWidget->setHidden(false);
-        QVERIFY(windows_->of(WindowRequest::Input, form()).back().region.contains(kRed));
+        QVERIFY(covers(windows_->of(WindowRequest::Input, form()).back().region, kRed));
         // A new size, a new shape.
         const size_t beforeZoom = inputCount();
         g.imageWidget->setZoom(0.5);
         QCOMPARE(inputCount(), beforeZoom + 1);
-        QVERIFY(!windows_->of(WindowRequest::Input, form()).back().region.contains(kRed));
+        QVERIFY(!covers(windows_->of(WindowRequest::Input, form()).back().region, kRed));
         // A changed opacity other than to or from nothing keeps the shape.
         g.imageWidget->setOpacity(0.7);
         QCOMPARE(inputCount(), beforeZoom + 1);
@@ -778,11 +787,11 @@ private slots:
         const auto shown = windows_->of(WindowRequest::Shown, form());
         QVERIFY(!shown.empty());
         const QRegion visible = shown.back().region;
-        QVERIFY(visible.contains(kRed));
-        QVERIFY(visible.contains(kGreen)); // alpha 200: kept, drawn solid
-        QVERIFY(!visible.contains(kBlue)); // alpha 60: left out
-        QVERIFY(!visible.contains(kClearInBox));
-        QVERIFY(!visible.contains(kOutside));
+        QVERIFY(covers(visible, kRed));
+        QVERIFY(covers(visible, kGreen)); // alpha 200: kept, drawn solid
+        QVERIFY(!covers(visible, kBlue)); // alpha 60: left out
+        QVERIFY(!covers(visible, kClearInBox));
+        QVERIFY(!covers(visible, kOutside));
         QCOMPARE(windows_->of(WindowRequest::Input, form()).back().region, visible);
         QCOMPARE(pixelAt(kGreen), QColor(0, 255, 0, 255));
         QCOMPARE(pixelAt(kBlue).alpha(), 0);
@@ -796,7 +805,7 @@ private slots:
         windows_->setTranslucent(true);
         QCOMPARE(windows_->of(WindowRequest::ClearShown, form()).size(), clears + 1);
         const auto input = windows_->of(WindowRequest::Input, form());
-        QVERIFY(input.back().region.contains(kBlue));
+        QVERIFY(covers(input.back().region, kBlue));
         QVERIFY(qAbs(pixelAt(kGreen).alpha() - 200) <= 1);
     }
 
@@ -811,7 +820,7 @@ private slots:
         imageList::add("velmar", path.toStdString());
         g.imageWidget->requestRepaint();
         QCOMPARE(pixelAt(kClearInBox), QColor(200, 100, 0));
-        QVERIFY(windows_->of(WindowRequest::Input, form()).back().region.contains(kClearInBox));
+        QVERIFY(covers(windows_->of(WindowRequest::Input, form()).back().region, kClearInBox));
         // A picture that cannot be read changes nothing.
         bool failed = false;
         try {
