@@ -27,8 +27,10 @@ stop_quorvane
 step "command line 'unhide' leaves the request and ends"
 rm -rf "$(settings_dir)"
 write_settings "maximiseFormX=120.0" "maximiseFormY=80px"
+t0=$(now_ms)
 start_quorvane unhide
 wait_until 20 not alive "$QPID" || fail "'quorvane unhide' is still running after 20 s"
+step "  'quorvane unhide' ended after $(($(now_ms) - t0)) ms"
 wait "$QPID"
 rc=$?
 QPID=

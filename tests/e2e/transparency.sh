@@ -5,11 +5,14 @@
 #    other pixel of the 1200x1200 window shows what is below it (the desktop
 #    colour, or another window), never a black or grey box;
 #  - a click on a transparent pixel reaches the window below; a click on the
-#    picture does not.
+#    picture does not;
+#  - after Ctrl+wheel has made the picture smaller, what it uncovered shows
+#    and takes clicks.
 source "$(dirname "$0")/harness.sh" "$1"
 
 GREEN=20C020 # a window under the transparent part of the widget
-RED=C02020   # a window hidden under the picture
+RED=C02020   # a window hidden under the picture at both sizes
+BLUE=2020C0  # a window under the picture until it is made smaller
 
 start_target() { # x y w h colour log
     spawn "target-$6" "$E2E_HELPERS/e2e_clickwin" "$1" "$2" "$3" "$4" "$5" "$E2E_TMP/$6.log"
@@ -18,7 +21,8 @@ start_target() { # x y w h colour log
 presses() { grep -c '^press 1 ' "$E2E_TMP/$1.log"; }
 
 start_target 750 150 200 200 "$GREEN" green
-start_target 250 260 100 100 "$RED" red
+start_target 200 200 60 60 "$RED" red
+start_target 480 280 40 40 "$BLUE" blue
 
 write_settings firstTimeRun=false gaugeSize=100 maximiseFormX=0 maximiseFormY=0 windowLevel=2
 start_quorvane
@@ -35,57 +39,91 @@ all_desktop() { # screenshot x y w h
     [ "$n" = "$(($4 * $5))" ]
 }
 
-check_screen() { # label
-    local label=$1 x y w h
+check_screen() { # label gaugeSize blue-seen
+    local label=$1 g=$2 x y w h
     screenshot "$label"
     read -r x y w h <<<"$(picture_box "$label" 0 0 700 1024)" || fail "$label: nothing but desktop on the screen"
-    # The artwork fills its 570x570 box but for a few pixels of margin.
-    [ "$x" -ge 15 ] && [ "$x" -le 25 ] && [ "$y" -ge 27 ] && [ "$y" -le 37 ] &&
-        [ "$w" -ge 550 ] && [ "$w" -le 570 ] && [ "$h" -ge 550 ] && [ "$h" -le 570 ] ||
-        fail "$label: the picture is drawn at ($x, $y) ${w}x$h, expected about (19, 31) 562x562"
+    # The artwork fills its 570x570 box from (15, 27) but for a few pixels of margin.
+    local x0=$((15 * g / 100)) y0=$((27 * g / 100)) size=$((570 * g / 100))
+    if [ "$3" = yes ]; then
+        # The uncovered blue window is inside the crop: measure the height only.
+        w=$h
+    fi
+    [ "$x" -ge "$x0" ] && [ "$x" -le $((x0 + 10)) ] && [ "$y" -ge "$y0" ] && [ "$y" -le $((y0 + 10)) ] &&
+        [ "$w" -ge $((size - 20)) ] && [ "$w" -le "$size" ] && [ "$h" -ge $((size - 20)) ] && [ "$h" -le "$size" ] ||
+        fail "$label: the picture is drawn at ($x, $y) ${w}x$h, expected about ($x0, $y0) ${size}x$size"
     all_desktop "$label" "${right_area[@]}" ||
         fail "$label: the transparent part right of the picture does not show the desktop"
     all_desktop "$label" "${below_area[@]}" ||
         fail "$label: the transparent part below the picture does not show the desktop"
     pixel_is "$(pixel "$label" 850 250)" "$GREEN" 0 ||
         fail "$label: the window under the transparent part is not seen (pixel $(pixel "$label" 850 250))"
-    pixel_is "$(pixel "$label" 300 310)" "$RED" 40 &&
+    pixel_is "$(pixel "$label" 230 230)" "$RED" 40 &&
         fail "$label: the window under the picture shows through it"
-    pixel_is "$(pixel "$label" 300 310)" "$E2E_DESKTOP" 8 &&
+    pixel_is "$(pixel "$label" 230 230)" "$E2E_DESKTOP" 8 &&
         fail "$label: the middle of the picture shows the desktop"
+    if [ "$3" = yes ]; then
+        pixel_is "$(pixel "$label" 500 300)" "$BLUE" 0 ||
+            fail "$label: the window the smaller picture uncovered is not seen (pixel $(pixel "$label" 500 300))"
+    else
+        pixel_is "$(pixel "$label" 500 300)" "$BLUE" 40 && fail "$label: the window under the picture shows through it"
+    fi
     return 0
 }
 
-check_clicks() { # label
-    local label=$1 green_before red_before
+# click_through target x y yes|no : a click there reaches the target or not.
+# Each check ends with a click that goes through to the green window: once
+# it has arrived, the one before has been handled too.
+click_through() {
+    local target=$1 x=$2 y=$3 expect=$4 label=$5 before green_before
+    before=$(presses "$target")
     green_before=$(presses green)
-    red_before=$(presses red)
-    xdotool mousemove 850 250 click 1
-    wait_until 5 eval '[ "$(presses green)" -gt "$green_before" ]' ||
-        fail "$label: a click on a transparent pixel of the widget did not reach the window below"
-    xdotool mousemove 300 310 click 1
-    # A second click through: once it has arrived the one on the picture has
-    # been handled too.
-    xdotool mousemove 860 260 click 1
-    wait_until 5 eval '[ "$(presses green)" -gt "$((green_before + 1))" ]' ||
-        fail "$label: the second click through did not arrive"
-    sleep 0.2
-    [ "$(presses red)" = "$red_before" ] ||
-        fail "$label: a click on the picture went through to the window below"
+    xdotool mousemove "$x" "$y" click 1
+    if [ "$expect" = yes ]; then
+        wait_until 5 eval '[ "$(presses "$target")" -gt "$before" ]' ||
+            fail "$label: a click at ($x, $y) on a transparent pixel did not reach the $target window below"
+    else
+        xdotool mousemove 860 260 click 1
+        wait_until 5 eval '[ "$(presses green)" -gt "$green_before" ]' ||
+            fail "$label: a click through to the green window did not arrive"
+        sleep 0.2
+        [ "$(presses "$target")" = "$before" ] ||
+            fail "$label: a click at ($x, $y) on the picture went through to the $target window below"
+    fi
 }
 
 step "with picom: the picture over the desktop, the rest of the window see-through"
-check_screen composited
+check_screen composited 100 no
 step "with picom: clicks on transparent pixels go through, clicks on the picture do not"
-check_clicks composited
+click_through green 850 250 yes composited
+click_through red 230 230 no composited
+click_through blue 500 300 no composited
+
+step "Ctrl+wheel makes the picture smaller: what it uncovers shows and takes clicks"
+xdotool mousemove 230 230
+sleep 0.1
+xdotool keydown ctrl
+for _ in $(seq 20); do
+    xdotool click 4
+    sleep 0.03
+done
+xdotool keyup ctrl
+wait_until 5 ini_is gaugeSize 60 || fail "gaugeSize is '$(ini_raw gaugeSize)' after 20 notches, expected 60"
+wait_until 5 eval 'screenshot smaller && pixel_is "$(pixel smaller 500 300)" "$BLUE" 0' ||
+    fail "the window uncovered by the smaller picture is not seen"
+check_screen smaller 60 yes
+click_through blue 500 300 yes smaller
+click_through red 230 230 no smaller
 
 step "picom stops: still no box around the picture"
 stop_compositor
 wait_until 10 eval 'screenshot plain && all_desktop plain "${right_area[@]}" && all_desktop plain "${below_area[@]}"' ||
     fail "without a compositor the transparent part of the window is not the desktop (pixel at 900,900: $(pixel plain 900 900))"
-check_screen plain
+check_screen plain 60 yes
 step "without a compositor: clicks on transparent pixels go through, clicks on the picture do not"
-check_clicks plain
+click_through green 850 250 yes plain
+click_through blue 500 300 yes plain
+click_through red 230 230 no plain
 
 alive "$QPID" || fail "the program ended"
 pass
