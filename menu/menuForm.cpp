@@ -120,8 +120,6 @@ QMenu* menuForm::mainMenu() const {
 }
 
 QAction* menuForm::item(const QString& name) const {
-    if (menu_->menuAction()->objectName() == name)
-        return menu_->menuAction();
     return menu_->findChild<QAction*>(name);
 }
 
