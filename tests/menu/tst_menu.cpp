@@ -7,6 +7,7 @@
 #include "menu/menuForm.h"
 #include "startup/frmTimer.h"
 #include "startup/modMain.h"
+#include "widget/cfMain.h"
 #include "widget/cwVelmar.h"
 
 #include <QAction>
@@ -92,6 +93,8 @@ private slots:
     void onePageHelp();
     void onePageHelpTwiceLeavesOneNormalWindow();
     void onePageHelpWithoutPicture();
+    void errorsEndTheCommand_data();
+    void errorsEndTheCommand();
     void rightClickOpensMenuAndMouseChoosesItem();
     void keyboardChoosesSubmenuItem();
     void lockedWidgetStillOpensMenu();
@@ -764,6 +767,46 @@ void MenuTest::onePageHelpWithoutPicture() {
     QTest::mouseClick(theHelp().picHelp(), Qt::LeftButton, {}, QPoint(340, 259));
     QVERIFY(!theHelp().window()->isVisible());
     QVERIFY(s->doubles.messageBox->shown.empty());
+}
+
+// A command that meets a window already gone reports the standard error,
+// naming itself, and stops there: nothing further is written.
+void MenuTest::errorsEndTheCommand_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("gone"); // "picture": the widget window; "about": the about window
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("key"); // stays out of the file
+
+    const QString notSet =
+        "Error 91 (Object variable or With block variable not set) in procedure ";
+    QTest::newRow("lock without the picture")
+        << "mnuLockWidget"
+        << "picture" << notSet + "mnuLockWidget_Click of Form menuForm"
+        << "preventDragging";
+    QTest::newRow("about without its window")
+        << "mnuAbout"
+        << "about" << notSet + "aboutClickEvent of Module Module1"
+        << "";
+}
+
+void MenuTest::errorsEndTheCommand() {
+    QFETCH(QString, command);
+    QFETCH(QString, gone);
+    QFETCH(QString, report);
+    QFETCH(QString, key);
+
+    s->start();
+    if (gone == "picture")
+        g.host->unloadVelmarForm();
+    else
+        g.host->unloadAboutForm();
+    item(command)->trigger();
+    auto& boxes = s->doubles.messageBox->shown;
+    QCOMPARE(boxes.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(boxes[0].text), report);
+    QCOMPARE(boxes[0].buttons, Buttons::Ok);
+    if (!key.isEmpty())
+        QCOMPARE(s->inFile(key.toStdString()), std::string());
 }
 
 // The real way in: a right-button press on the picture opens the menu at the
