@@ -7,7 +7,8 @@
 #    process started as "quorvane unhide" brings it back within one watcher
 #    period of that process ending, and the request leaves the file;
 #  - F5 over the widget and "Reload Widget (F5)" reload in place: same process,
-#    a new widget window (only one), settings read again from the file;
+#    a new widget window (only one), settings read again from the file, and a
+#    hide in progress cancelled;
 #  - a link answered No opens nothing, answered Yes opens its address through
 #    the desktop's opener (xdg-open);
 #  - "Close Widget" ends the process and leaves the position in the file.
@@ -112,11 +113,17 @@ reloaded() { # old window id, expected gaugeSize
         fail "after the reload the picture is $(picture_width) px wide, expected about $want (gaugeSize $2 from the file)"
 }
 
-step "F5 over the widget reloads it in place with the settings from the file"
+step "F5 over a hidden widget reloads it in place, shown, with the settings from the file"
 ini_set gaugeSize 50
 xdotool mousemove "$PX" "$PY" click 1 # the widget takes the keyboard focus
 wait_until 5 eval '[ "$(xdotool getactivewindow 2>/dev/null)" = "$WID" ]' ||
     fail "a click on the picture does not give the widget the keyboard focus"
+sleep 0.6 # not a double-click with the right click that follows
+open_menu "$PX" "$PY"
+menu_pick up "$MENU_HIDE"
+wait_until 5 not picture_seen || fail "the picture is still on the screen after Hide"
+wait_until 5 eval '[ "$(xdotool getactivewindow 2>/dev/null)" = "$WID" ]' ||
+    fail "the widget lost the keyboard focus to the menu"
 old=$WID
 xdotool key F5
 reloaded "$old" 50
