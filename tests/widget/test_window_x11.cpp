@@ -74,7 +74,32 @@ struct XSession {
         display = ":" + std::to_string(std::atoi(buf));
         ::setenv("DISPLAY", display.c_str(), 1);
         wm = spawn({"openbox", "--sm-disable"});
-        return wm != 0;
+        return wm != 0 && windowManagerReady();
+    }
+
+    // Windows shown before the window manager runs are not managed the same
+    // way; on a loaded machine openbox can take seconds to come up.
+    bool windowManagerReady() const {
+        xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+        bool ready = false;
+        if (!xcb_connection_has_error(c)) {
+            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+            const char name[] = "_NET_SUPPORTING_WM_CHECK";
+            auto* a =
+                xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+            const xcb_atom_t check = a ? a->atom : XCB_NONE;
+            free(a);
+            for (int i = 0; i < 400 && !ready; ++i) {
+                auto* reply = xcb_get_property_reply(
+                    c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+                ready = reply && xcb_get_property_value_length(reply) > 0;
+                free(reply);
+                if (!ready)
+                    ::usleep(50000);
+            }
+        }
+        xcb_disconnect(c);
+        return ready;
     }
 
     ~XSession() {
@@ -203,7 +228,7 @@ private slots:
         QWidget& w = newWindow();
         service_->setStackLevel(w, level);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, 20000));
         QTRY_VERIFY(hasState(w, qPrintable(present)));
         QVERIFY(!hasState(w, qPrintable(absent)));
     }
@@ -212,7 +237,7 @@ private slots:
         QWidget& w = newWindow();
         service_->setStackLevel(w, platform::StackLevel::Below);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, 20000));
         QTRY_VERIFY(hasState(w, "_NET_WM_STATE_BELOW"));
         const xcb_window_t before = xid(w);
         service_->setStackLevel(w, platform::StackLevel::Above);
@@ -230,7 +255,7 @@ private slots:
         QWidget& w = newWindow();
         service_->setTaskbarEntry(w, false);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, 20000));
         QTRY_VERIFY(hasState(w, "_NET_WM_STATE_SKIP_TASKBAR"));
         QVERIFY(hasState(w, "_NET_WM_STATE_SKIP_PAGER"));
         service_->setTaskbarEntry(w, true);
@@ -245,12 +270,12 @@ private slots:
         const QRegion painted = QRegion(20, 30, 100, 50) + QRegion(200, 100, 40, 40);
         service_->setInputRegion(w, painted);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, 20000));
         QTRY_VERIFY(hasState(w, "_NET_WM_STATE_ABOVE"));
         w.hide();
         QTRY_VERIFY(!hasState(w, "_NET_WM_STATE_ABOVE")); // the window manager forgets
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, 20000));
         QTRY_VERIFY(hasState(w, "_NET_WM_STATE_ABOVE"));
         QVERIFY(hasState(w, "_NET_WM_STATE_SKIP_TASKBAR"));
         QCOMPARE(shape(w, XCB_SHAPE_SK_INPUT), painted);
@@ -259,7 +284,7 @@ private slots:
     void inputShape() {
         QWidget& w = newWindow();
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, 20000));
         const QRegion painted = QRegion(10, 10, 50, 60) + QRegion(70, 10, 5, 5);
         service_->setInputRegion(w, painted);
         QCOMPARE(shape(w, XCB_SHAPE_SK_INPUT), painted);
@@ -273,7 +298,7 @@ private slots:
     void shownShape() {
         QWidget& w = newWindow();
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, 20000));
         const QRegion solid(30, 40, 120, 80);
         service_->setShownRegion(w, solid);
         QCOMPARE(shape(w, XCB_SHAPE_SK_BOUNDING), solid);
