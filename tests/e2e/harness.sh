@@ -179,9 +179,9 @@ start_display() {
     : >"$fdfile"
     spawn xvfb Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp -noreset \
         3>"$fdfile"
-    E2E_XVFB_PID=$E2E_LAST_PID
     wait_until 15 test -s "$fdfile" || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.err")"
-    export DISPLAY=":$(head -n1 "$fdfile")"
+    DISPLAY=":$(head -n1 "$fdfile")"
+    export DISPLAY
     wait_until 10 xprop -root _XKB_RULES_NAMES >/dev/null 2>&1 ||
         fail "display $DISPLAY does not answer"
 
@@ -518,14 +518,12 @@ menu_pick() {
     wait_until 5 menu_gone || fail "the menu is still open after choosing an item"
 }
 
-# The bottom of the menu: "Close Widget", "Hide Widget…", "Lock Widget",
-# "Turn all functions ON", "Switch off my functions", "Reload Widget (F5)".
-MENU_QUIT=1
-MENU_HIDE=2
-MENU_LOCK=3
-MENU_RELOAD=6
-# The top: "About…", "Widget Preferences", "Donate a coffee with KoFi".
-MENU_COFFEE=3
+# Counted from the bottom (menu_pick up): "Close Widget" 1, "Hide Widget…" 2,
+# "Lock Widget" 3, "Turn all functions ON" 4, "Switch off my functions" 5,
+# "Reload Widget (F5)" 6. From the top (menu_pick down): "About…" 1, "Widget
+# Preferences" 2, "Donate a coffee with KoFi" 3.
+# shellcheck disable=SC2034 # used by the scripts
+readonly MENU_QUIT=1 MENU_HIDE=2 MENU_LOCK=3 MENU_RELOAD=6 MENU_COFFEE=3
 
 # wait_for_box : a modal box of the program has the keyboard; BOX is its window.
 wait_for_box() {

@@ -40,8 +40,8 @@ picture_seen() { # is the middle of the picture (at zoom 100) not desktop?
 
 picture_width() {
     screenshot width
-    local x y w h
-    read -r x y w h <<<"$(picture_box width)" || return 1
+    local w
+    read -r _ _ w _ <<<"$(picture_box width)" || return 1
     echo "$w"
 }
 

@@ -8,9 +8,9 @@ source "$(dirname "$0")/harness.sh" "$1"
 
 # The picture's width on the screen, in pixels.
 picture_width() {
-    local x y w h
+    local w
     screenshot "$1"
-    read -r x y w h <<<"$(picture_box "$1")" || return 1
+    read -r _ _ w _ <<<"$(picture_box "$1")" || return 1
     echo "$w"
 }
 
