@@ -28,6 +28,22 @@ QAction* item(const char* name) {
     return action;
 }
 
+// Drags the picture with the left button held, in small steps; each event is
+// where the mouse is on the screen, seen from where the window is now.
+void dragWidget(QPoint by) {
+    QWidget* window = g.host->velmarForm;
+    QWindow* native = window->windowHandle();
+    const QPoint start = window->pos();
+    const QPoint grab(100, 100);
+    QTest::mouseMove(native, grab);
+    QTest::mousePress(native, Qt::LeftButton, {}, grab);
+    const int steps = 5;
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(native, grab + by * i / steps - (window->pos() - start));
+    // Released where the mouse last was (the window has moved under it since).
+    QTest::mouseRelease(native, Qt::LeftButton, {}, grab + by - (window->pos() - start));
+}
+
 // The program's windows that are still alive, by object name.
 int liveWindows(const QString& name) {
     int n = 0;
@@ -65,6 +81,7 @@ private slots:
     void reloadShowsTheFilesValues();
     void reloadCancelsAHide();
     void reloadKeepsTheWidgetWhereTheFileSays();
+    void reloadAfterADragComesBackWhereDropped();
     void quitAfterDragWritesThePosition_data();
     void quitAfterDragWritesThePosition();
     void quitWithoutAWindowStillEnds();
@@ -216,18 +233,29 @@ void LifecycleTest::reloadKeepsTheWidgetWhereTheFileSays() {
     QCOMPARE(s->inFile("maximiseFormX"), std::string("40"));
 }
 
+void LifecycleTest::reloadAfterADragComesBackWhereDropped() {
+    s->start("maximiseFormX=40\nmaximiseFormY=30\n");
+    dragWidget(QPoint(120, 45));
+    QCOMPARE(g.host->velmarForm->pos(), QPoint(160, 75));
+    item("menuRestart")->trigger();
+    testing::flushDeletes();
+    QCOMPARE(g.host->velmarForm->pos(), QPoint(160, 75));
+}
+
 void LifecycleTest::quitAfterDragWritesThePosition_data() {
     QTest::addColumn<QPoint>("start");
     QTest::addColumn<QPoint>("drag");
     QTest::addColumn<QString>("x");
     QTest::addColumn<QString>("y");
+    QTest::addColumn<QPoint>("next"); // where the next start puts the widget
 
     QTest::newRow("right and down") << QPoint(40, 30) << QPoint(60, 25) << " 100"
-                                    << " 55";
+                                    << " 55" << QPoint(100, 55);
     QTest::newRow("to the left edge") << QPoint(40, 30) << QPoint(-40, 0) << " 0"
-                                      << " 30";
+                                      << " 30" << QPoint(0, 30);
+    // Stored as dropped; the next start keeps the widget on the screen.
     QTest::newRow("past the top") << QPoint(40, 30) << QPoint(10, -50) << " 50"
-                                  << "-20";
+                                  << "-20" << QPoint(50, 0);
 }
 
 void LifecycleTest::quitAfterDragWritesThePosition() {
@@ -235,23 +263,14 @@ void LifecycleTest::quitAfterDragWritesThePosition() {
     QFETCH(QPoint, drag);
     QFETCH(QString, x);
     QFETCH(QString, y);
+    QFETCH(QPoint, next);
 
     s->start("maximiseFormX=" + std::to_string(start.x()) +
              "\nmaximiseFormY=" + std::to_string(start.y()) + "\n");
     QWidget* window = g.host->velmarForm;
     QCOMPARE(window->pos(), start);
 
-    // Drag the picture with the left button held, in small steps; each event
-    // is where the mouse is on the screen, seen from where the window is now.
-    QWindow* native = window->windowHandle();
-    const QPoint grab(100, 100);
-    QTest::mouseMove(native, grab);
-    QTest::mousePress(native, Qt::LeftButton, {}, grab);
-    const int steps = 5;
-    for (int i = 1; i <= steps; ++i)
-        QTest::mouseMove(native, grab + drag * i / steps - (window->pos() - start));
-    // Released where the mouse last was (the window has moved under it since).
-    QTest::mouseRelease(native, Qt::LeftButton, {}, grab + drag - (window->pos() - start));
+    dragWidget(drag);
     QCOMPARE(window->pos(), start + drag);
 
     // Take the drag's copy out of the file: the quit must write the window's
@@ -271,6 +290,11 @@ void LifecycleTest::quitAfterDragWritesThePosition() {
     QVERIFY(!g.menuWindow && !g.timerWindow && !g.imageWidget && !g.aboutWidget);
     QVERIFY(!g.host || (!g.host->velmarForm && !g.host->aboutForm));
     QVERIFY(s->doubles.messageBox->shown.empty());
+
+    // The next start places the widget there.
+    testing::flushDeletes();
+    main_routine("");
+    QCOMPARE(g.host->velmarForm->pos(), next);
 }
 
 // A position that cannot be read is reported, and the program still ends.
