@@ -245,13 +245,10 @@ std::string applyWrite(std::string_view content, std::string_view section, std::
         // A value already stored as written keeps its line, spacing and all.
         if (trim(line.substr(equals + 1)) == v && trim(v).size() == v.size())
             return std::string(content);
-        // Keep the name and the blanks after '=' as the user typed them,
-        // unless the value brings blanks of its own.
-        size_t keep = equals + 1;
-        if (v.empty() || !isBlank(v.front()))
-            while (keep < line.size() && isBlank(line[keep]))
-                ++keep;
-        std::string out(content.substr(0, lines[i].start + keep));
+        // The name stays as the user typed it; everything after '=' is the
+        // new value exactly, so a blank once stored in front of a value (a
+        // window edge) does not cling to every later value of the key.
+        std::string out(content.substr(0, lines[i].start + equals + 1));
         out += v;
         out.append(content.substr(lines[i].end));
         return out;

@@ -127,7 +127,7 @@ void TestIniFile::accessors_data() {
     QTest::newRow("update keeps the rest byte for byte")
         << kBom + ";kept\r\n" + S + "\r\n  opacity = 80  \r\n\r\nz=\xE9\r\n"
         << "write" << sec << QByteArray("opacity") << QByteArray("55") << QByteArray("opacity")
-        << QByteArray("55") << kBom + ";kept\r\n" + S + "\r\n  opacity = 55\r\n\r\nz=\xE9\r\n"
+        << QByteArray("55") << kBom + ";kept\r\n" + S + "\r\n  opacity =55\r\n\r\nz=\xE9\r\n"
         << false;
     QTest::newRow("update replaces quoted value")
         << S + "\nprefsFont=\"arial\"\n"
@@ -206,6 +206,11 @@ void TestIniFile::accessors_data() {
         << S + "\nmaximiseFormX=1\n"
         << "write" << sec << QByteArray("maximiseFormX") << QByteArray(" 312")
         << QByteArray("maximiseFormX") << QByteArray("312") << S + "\nmaximiseFormX= 312\n"
+        << false;
+    QTest::newRow("stored leading blank does not stay")
+        << S + "\nmaximiseFormX= 312\n"
+        << "write" << sec << QByteArray("maximiseFormX") << QByteArray("1")
+        << QByteArray("maximiseFormX") << QByteArray("1") << S + "\nmaximiseFormX=1\n"
         << false;
 
     // Removing.
