@@ -259,6 +259,13 @@ bool cfMain::eventFilter(QObject* watched, QEvent* event) {
         velmarForm_KeyDown(keyCodeOf(e->key()), shift);
         return false;
     }
+    case QEvent::Close:
+        // The window manager's close (Alt+F4) ends the widget as Close Widget
+        // does: the window alone going away would leave a process running
+        // with nothing left to click.
+        event->ignore();
+        Form_Unload();
+        return true;
     default:
         return false;
     }

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QWindow>
@@ -85,6 +86,7 @@ private slots:
     void quitAfterDragWritesThePosition_data();
     void quitAfterDragWritesThePosition();
     void quitWithoutAWindowStillEnds();
+    void windowManagerCloseEndsLikeCloseWidget();
 
 private:
     std::unique_ptr<Session> s;
@@ -308,6 +310,18 @@ void LifecycleTest::quitWithoutAWindowStillEnds() {
     QVERIFY(!boxes.empty());
     QVERIFY2(boxes[0].text.find("in procedure Form_Unload of Module Module1") != std::string::npos,
              boxes[0].text.c_str());
+}
+
+// Alt+F4 (the window manager's close) must not leave a process without a window.
+void LifecycleTest::windowManagerCloseEndsLikeCloseWidget() {
+    s->start("maximiseFormX=40\nmaximiseFormY=30\n");
+    QCloseEvent close;
+    QCoreApplication::sendEvent(g.host->velmarForm->windowHandle(), &close);
+    QVERIFY(!close.isAccepted());
+    QCOMPARE(s->doubles.process->exits, std::vector<int>({0}));
+    const std::string file = s->config.readSettings();
+    QVERIFY2(file.find("maximiseFormX= 40\n") != std::string::npos, file.c_str());
+    QVERIFY(!g.menuWindow && !g.timerWindow && !g.imageWidget);
 }
 
 QTEST_MAIN(LifecycleTest)
