@@ -8,6 +8,7 @@
 
 int main(int argc, char** argv) {
     platform::prepareDisplayConnection();
+    platform::releaseLargeBlocksPromptly();
     QApplication app(argc, argv);
     // The widget's windows come and go during a reload; only Close ends it.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -6,6 +6,7 @@
 //
 //   bench_reload_memory [reloads]      (offscreen unless QT_QPA_PLATFORM is set)
 #include "platform/services.h"
+#include "platform/session.h"
 #include "startup/lifecycle.h"
 #include "startup/modMain.h"
 #include "tests/support/recording.h"
@@ -52,6 +53,8 @@ void reloadTimes(int n) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program itself starts.
+    platform::releaseLargeBlocksPromptly();
     QApplication app(argc, argv);
     const int reloads = argc > 1 ? std::atoi(argv[1]) : 100;
 

@@ -8,6 +8,10 @@ namespace platform {
 // unless the user chose a platform.
 void prepareDisplayConnection();
 
+// Pictures are megabytes each and a reload loads them again: large blocks go
+// straight back to the system when freed instead of staying in the heap.
+void releaseLargeBlocksPromptly();
+
 // Sends the standard error reports of every procedure to the message-box service.
 void installErrorReporting();
 

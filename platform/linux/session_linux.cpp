@@ -4,6 +4,7 @@
 #include "platform/services.h"
 
 #include <cstdlib>
+#include <malloc.h>
 
 namespace platform {
 
@@ -15,6 +16,12 @@ void prepareDisplayConnection() {
     const char* x11 = std::getenv("DISPLAY");
     if (wayland && *wayland && x11 && *x11)
         setenv("QT_QPA_PLATFORM", "xcb", 1);
+}
+
+void releaseLargeBlocksPromptly() {
+    // A fixed threshold also stops the C library from raising it after the
+    // first large free, which would keep every later picture in the heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 }
 
 void installErrorReporting() {
