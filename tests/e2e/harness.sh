@@ -301,7 +301,7 @@ ini_raw() {
     f=$(settings_file)
     [ -f "$f" ] || return 1
     awk -v key="$1" '
-        BEGIN { IGNORECASE = 1; k = tolower(key) }
+        BEGIN { k = tolower(key) }
         { sub(/\r$/, "") }
         /^\[/ { insec = (tolower($0) == "[software\\quorvane]"); next }
         insec {
@@ -409,9 +409,13 @@ screenshot() {
 }
 
 # pixel name x y : "RRGGBB" of one pixel of a screenshot.
-pixel() {
-    convert "$E2E_TMP/$1.png" -crop "1x1+$2+$3" +repage -depth 8 txt:- 2>/dev/null |
-        sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n1 | tr 'a-f' 'A-F'
+pixel() { file_pixel "$E2E_TMP/$1.png" "$2" "$3"; }
+
+# file_pixel path x y : "RRGGBB" of one pixel of a picture file ("RRGGBBAA"
+# where the file has an alpha channel).
+file_pixel() {
+    convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- 2>/dev/null |
+        sed -n 's/.*#\([0-9A-Fa-f]\{6,8\}\).*/\1/p' | head -n1 | tr 'a-f' 'A-F'
 }
 
 # pixel_is RRGGBB RRGGBB tolerance : each channel within the tolerance.

@@ -137,6 +137,46 @@ menu_pick up "$MENU_RELOAD"
 reloaded "$old" 100
 read -r PX PY <<<"$(pic_point 190 120 100 285 285)"
 
+# --- about ------------------------------------------------------------------------
+step "\"About Quorvane Cairo widget\" fades the about picture in, centred on the screen; a click fades it out"
+about_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^velmar Widget$' 2>/dev/null); do
+        [ "$id" != "$WID" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && echo "$id" && return 0
+    done
+    return 1
+}
+about_picture="$(dirname "$QUORVANE")/Resources/images/about.png"
+[ -f "$about_picture" ] || fail "no about picture at $about_picture"
+# A pixel of the picture where it is opaque, as it must look at full opacity.
+want=$(file_pixel "$about_picture" 175 300)
+[ "${want:6:2}" = FF ] || fail "the about picture is not opaque at (175, 300): $want"
+open_menu "$PX" "$PY"
+menu_pick down 1
+wait_until 5 about_window >/dev/null || fail "no about window came up"
+ABOUT=$(about_window)
+# 350x675 on a 1280x1024 screen: (640 - 175, 512 - 337.5), the half pixel rounded.
+read -r ax ay <<<"$(window_pos "$ABOUT")"
+[ "$ax" = 465 ] && { [ "$ay" = 174 ] || [ "$ay" = 175 ]; } ||
+    fail "the about window is at ($ax, $ay), expected (465, 174.5) rounded"
+# The fade-in's last step sets full opacity without a repaint, so the last
+# frame drawn may be the one at 0.95 over the desktop: either is faded in.
+at95=""
+for i in 0 2 4; do
+    at95+=$(printf '%02X' $(((16#${want:i:2} * 95 + 16#${E2E_DESKTOP:i:2} * 5 + 50) / 100)))
+done
+faded_in() {
+    local p
+    screenshot about
+    p=$(pixel about $((ax + 175)) $((ay + 300)))
+    pixel_is "$p" "${want:0:6}" 3 || pixel_is "$p" "$at95" 3
+}
+wait_until 3 faded_in ||
+    fail "the about picture did not fade in (pixel $(pixel about $((ax + 175)) $((ay + 300))), expected ${want:0:6} or $at95)"
+xdotool mousemove $((ax + 175)) $((ay + 300)) click 1
+wait_until 3 eval '! about_window >/dev/null' || fail "a click did not fade the about picture away"
+[ "$(widget_count)" = 1 ] || fail "$(widget_count) widget windows after the about picture went"
+
 # --- links ----------------------------------------------------------------------------
 step "\"Donate a coffee with KoFi\" answered No opens nothing"
 open_menu "$PX" "$PY"

@@ -4,7 +4,7 @@
 # runs. Within about one rotation poll (2.5 s) the widget takes its portrait or
 # landscape place, is kept on the screen, and turns invisible in the
 # orientation aspectHidden names (and stays so when the screen turns back).
-E2E_SCREEN=1920x1920x24
+export E2E_SCREEN=1920x1920x24
 source "$(dirname "$0")/harness.sh" "$1"
 
 # Seconds allowed from the switch to the new place: one poll of 2.5 s and

@@ -77,6 +77,7 @@ check_screen() { # label gaugeSize blue-seen
 click_through() {
     local target=$1 x=$2 y=$3 expect=$4 label=$5 before green_before
     before=$(presses "$target")
+    # shellcheck disable=SC2034 # read inside the eval below
     green_before=$(presses green)
     xdotool mousemove "$x" "$y" click 1
     if [ "$expect" = yes ]; then
