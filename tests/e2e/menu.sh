@@ -151,6 +151,15 @@ about_picture="$(dirname "$QUORVANE")/Resources/images/about.png"
 # A pixel of the picture where it is opaque, as it must look at full opacity.
 want=$(file_pixel "$about_picture" 175 300)
 [ "${want:6:2}" = FF ] || fail "the about picture is not opaque at (175, 300): $want"
+# The fade-in's last step sets full opacity without a repaint, so the last
+# frame drawn may be the one at 0.95 over what is below: either is faded in.
+# What is below that pixel before the window comes up at (465, 175):
+screenshot under
+under=$(pixel under $((465 + 175)) $((175 + 300)))
+at95=""
+for i in 0 2 4; do
+    at95+=$(printf '%02X' $(((16#${want:i:2} * 95 + 16#${under:i:2} * 5 + 50) / 100)))
+done
 open_menu "$PX" "$PY"
 menu_pick down 1
 wait_until 5 about_window >/dev/null || fail "no about window came up"
@@ -159,12 +168,6 @@ ABOUT=$(about_window)
 read -r ax ay <<<"$(window_pos "$ABOUT")"
 [ "$ax" = 465 ] && { [ "$ay" = 174 ] || [ "$ay" = 175 ]; } ||
     fail "the about window is at ($ax, $ay), expected (465, 174.5) rounded"
-# The fade-in's last step sets full opacity without a repaint, so the last
-# frame drawn may be the one at 0.95 over the desktop: either is faded in.
-at95=""
-for i in 0 2 4; do
-    at95+=$(printf '%02X' $(((16#${want:i:2} * 95 + 16#${E2E_DESKTOP:i:2} * 5 + 50) / 100)))
-done
 faded_in() {
     local p
     screenshot about
