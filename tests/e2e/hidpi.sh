@@ -11,6 +11,7 @@ GREEN=20C020
 spawn target "$E2E_HELPERS/e2e_clickwin" 1000 100 100 100 "$GREEN" "$E2E_TMP/target.log"
 wait_until 5 grep -qx mapped "$E2E_TMP/target.log" 2>/dev/null || fail "the click target did not map"
 presses() { grep -c '^press 1 ' "$E2E_TMP/target.log"; }
+more_presses_than() { [ "$(presses)" -gt "$1" ]; }
 
 # Xft.dpi | scale in hundredths
 cases=("96|100" "144|150" "192|200")
@@ -44,7 +45,7 @@ for row in "${cases[@]}"; do
     step "  a click on a transparent pixel goes through"
     before=$(presses)
     xdotool mousemove 1050 150 click 1
-    wait_until 5 eval '[ "$(presses)" -gt "$before" ]' || fail "the click did not reach the window below"
+    wait_until 5 more_presses_than "$before" || fail "the click did not reach the window below"
 
     step "  a drag by (120, 60) device pixels is stored in device-independent pixels"
     read -r px py <<<"$(awk -v x="$x" -v y="$y" -v w="$w" 'BEGIN { printf "%d %d\n", x + w / 2, y + w / 2 }')"

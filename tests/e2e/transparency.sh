@@ -19,6 +19,7 @@ start_target() { # x y w h colour log
     wait_until 5 grep -qx mapped "$E2E_TMP/$6.log" 2>/dev/null || fail "the click target $6 did not map"
 }
 presses() { grep -c '^press 1 ' "$E2E_TMP/$1.log"; }
+more_presses_than() { [ "$(presses "$1")" -gt "$2" ]; }
 
 start_target 750 150 200 200 "$GREEN" green
 start_target 200 200 60 60 "$RED" red
@@ -77,15 +78,14 @@ check_screen() { # label gaugeSize blue-seen
 click_through() {
     local target=$1 x=$2 y=$3 expect=$4 label=$5 before green_before
     before=$(presses "$target")
-    # shellcheck disable=SC2034 # read inside the eval below
     green_before=$(presses green)
     xdotool mousemove "$x" "$y" click 1
     if [ "$expect" = yes ]; then
-        wait_until 5 eval '[ "$(presses "$target")" -gt "$before" ]' ||
+        wait_until 5 more_presses_than "$target" "$before" ||
             fail "$label: a click at ($x, $y) on a transparent pixel did not reach the $target window below"
     else
         xdotool mousemove 860 260 click 1
-        wait_until 5 eval '[ "$(presses green)" -gt "$green_before" ]' ||
+        wait_until 5 more_presses_than green "$green_before" ||
             fail "$label: a click through to the green window did not arrive"
         sleep 0.2
         [ "$(presses "$target")" = "$before" ] ||
