@@ -527,7 +527,8 @@ menu_pick() {
 # "Reload Widget (F5)" 6. From the top (menu_pick down): "About…" 1, "Widget
 # Preferences" 2, "Donate a coffee with KoFi" 3.
 # shellcheck disable=SC2034 # used by the scripts
-readonly MENU_QUIT=1 MENU_HIDE=2 MENU_LOCK=3 MENU_RELOAD=6 MENU_COFFEE=3
+readonly MENU_QUIT=1 MENU_HIDE=2 MENU_LOCK=3 MENU_FUNCTIONS_ON=4 MENU_SWITCH_OFF=5 MENU_RELOAD=6
+readonly MENU_COFFEE=3
 
 # wait_for_box : a modal box of the program has the keyboard; BOX is its window.
 wait_for_box() {

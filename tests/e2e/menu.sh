@@ -3,6 +3,7 @@
 #  - a right click on the picture opens the menu at the pointer;
 #  - "Lock Widget" writes preventDragging=1 and a drag no longer moves the
 #    widget; choosing it again unlocks;
+#  - "Switch off my functions" and "Turn all functions ON" write gaugeFunctions;
 #  - "Hide Widget" makes the picture vanish and writes widgetHidden=1; a second
 #    process started as "quorvane unhide" brings it back within one watcher
 #    period of that process ending, and the request leaves the file;
@@ -78,6 +79,15 @@ wait_until 5 ini_is preventDragging 0 || fail "preventDragging is '$(ini_raw pre
 drag "$PX" "$PY" $((PX + 150)) $((PY + 90))
 wait_until 5 window_at "$WID" 190 120 || fail "the unlocked widget is at ($(window_pos "$WID")), expected (190, 120)"
 read -r PX PY <<<"$(pic_point 190 120 100 285 285)"
+
+# --- functions switch ------------------------------------------------------------
+step "\"Switch off my functions\" writes gaugeFunctions=0, \"Turn all functions ON\" writes 1"
+open_menu "$PX" "$PY"
+menu_pick up "$MENU_SWITCH_OFF"
+wait_until 5 ini_is gaugeFunctions 0 || fail "gaugeFunctions is '$(ini_raw gaugeFunctions)', expected 0"
+open_menu "$PX" "$PY"
+menu_pick up "$MENU_FUNCTIONS_ON"
+wait_until 5 ini_is gaugeFunctions 1 || fail "gaugeFunctions is '$(ini_raw gaugeFunctions)', expected 1"
 
 # --- hide and unhide --------------------------------------------------------------
 step "\"Hide Widget\" hides the picture and writes widgetHidden=1"
