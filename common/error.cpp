@@ -29,7 +29,9 @@ std::string standardErrorText(int number, const std::string& description, const 
            site.procedure + " of " + kindName(site.kind) + " " + site.module;
 }
 
-void setErrorSink(ErrorSink s) { sink() = std::move(s); }
+void setErrorSink(ErrorSink s) {
+    sink() = std::move(s);
+}
 
 void reportCurrentError(const ErrorSite& site) noexcept {
     int number = 51;

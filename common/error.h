@@ -22,11 +22,21 @@ struct AppError : std::runtime_error {
 
 // Common error numbers, so the same fault reads the same everywhere.
 namespace err {
-inline AppError overflow() { return AppError(6, "Overflow"); }
-inline AppError fileNotFound() { return AppError(53, "File not found"); }
-inline AppError pathNotFound() { return AppError(76, "Path not found"); }
-inline AppError permissionDenied() { return AppError(70, "Permission denied"); }
-inline AppError objectNotSet() { return AppError(91, "Object variable or With block variable not set"); }
+inline AppError overflow() {
+    return AppError(6, "Overflow");
+}
+inline AppError fileNotFound() {
+    return AppError(53, "File not found");
+}
+inline AppError pathNotFound() {
+    return AppError(76, "Path not found");
+}
+inline AppError permissionDenied() {
+    return AppError(70, "Permission denied");
+}
+inline AppError objectNotSet() {
+    return AppError(91, "Object variable or With block variable not set");
+}
 } // namespace err
 
 enum class ModuleKind { Module, Form, ClassModule };

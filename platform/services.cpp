@@ -35,8 +35,8 @@ std::string programFolder() {
 
 std::string programFile(const std::string& relativePath) {
     QDir dir(QString::fromStdString(programFolder()));
-    const QStringList parts =
-        QString::fromStdString(relativePath).split(QRegularExpression("[/\\\\]"), Qt::SkipEmptyParts);
+    const QStringList parts = QString::fromStdString(relativePath)
+                                  .split(QRegularExpression("[/\\\\]"), Qt::SkipEmptyParts);
     QString path = dir.path();
     bool found = true;
     for (const QString& part : parts) {
@@ -46,8 +46,8 @@ std::string programFile(const std::string& relativePath) {
             if (QFileInfo::exists(here.filePath(part))) {
                 match = part;
             } else {
-                const QStringList entries =
-                    here.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+                const QStringList entries = here.entryList(QDir::AllEntries | QDir::Hidden |
+                                                           QDir::System | QDir::NoDotAndDotDot);
                 for (const QString& e : entries)
                     if (e.compare(part, Qt::CaseInsensitive) == 0) {
                         match = e;

@@ -79,11 +79,21 @@ Services& services();
 // Installs the real implementations of this operating system.
 void installRealServices();
 
-inline MessageBoxService& messageBox() { return *services().messageBox; }
-inline ShellService& shell() { return *services().shell; }
-inline SoundService& sound() { return *services().sound; }
-inline AutostartService& autostart() { return *services().autostart; }
-inline ProcessService& process() { return *services().process; }
+inline MessageBoxService& messageBox() {
+    return *services().messageBox;
+}
+inline ShellService& shell() {
+    return *services().shell;
+}
+inline SoundService& sound() {
+    return *services().sound;
+}
+inline AutostartService& autostart() {
+    return *services().autostart;
+}
+inline ProcessService& process() {
+    return *services().process;
+}
 
 // The folder of the running executable (symlinks resolved), without a trailing
 // separator: where Resources/ and help/ are looked for.

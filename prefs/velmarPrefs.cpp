@@ -5,7 +5,9 @@ velmarPrefs::~velmarPrefs() = default;
 
 void velmarPrefs::load() {}
 
-bool velmarPrefs::IsVisible() const { return false; }
+bool velmarPrefs::IsVisible() const {
+    return false;
+}
 
 void makeProgramPreferencesAvailable() {}
 void velmarPrefs::unload() {}

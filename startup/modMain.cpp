@@ -35,11 +35,21 @@ template <class T> T& instance(Owned<T>& slot) {
 }
 } // namespace
 
-cfMain& theHost() { return instance(g.host); }
-frmTimer& theTimers() { return instance(g.timerWindow); }
-menuForm& theMenu() { return instance(g.menuWindow); }
-helpForm& theHelp() { return instance(g.helpWindow); }
-velmarPrefs& thePrefs() { return instance(g.prefsWindow); }
+cfMain& theHost() {
+    return instance(g.host);
+}
+frmTimer& theTimers() {
+    return instance(g.timerWindow);
+}
+menuForm& theMenu() {
+    return instance(g.menuWindow);
+}
+helpForm& theHelp() {
+    return instance(g.helpWindow);
+}
+velmarPrefs& thePrefs() {
+    return instance(g.prefsWindow);
+}
 
 void putSetting(const std::string& key, const std::string& value) {
     q::sPutINISetting(g.settingsSection, key, value, g.settingsFile);
@@ -53,10 +63,16 @@ std::string getSetting(const std::string& key) {
     return q::fGetINISetting(g.settingsSection, key, g.settingsFile);
 }
 
-const std::string& processCommandLine() { return g_commandLine; }
+const std::string& processCommandLine() {
+    return g_commandLine;
+}
 
-bool loopRunning() { return g_loopRunning; }
-void setLoopRunning(bool running) { g_loopRunning = running; }
+bool loopRunning() {
+    return g_loopRunning;
+}
+void setLoopRunning(bool running) {
+    g_loopRunning = running;
+}
 
 void initialiseGlobalVars() {
     const ErrorHandler onError{"initialiseGlobalVars", ModuleKind::Module, "modMain"};
@@ -115,8 +131,8 @@ void main_routine(const std::string& commandLine) {
     addImagesToImageList();
     ErrorHandler{"getToolSettingsFile", ModuleKind::Module, "modMain"}(
         [] { q::getToolSettingsFile(g.productSuffix, g.settingsFolder, g.settingsFile); });
-    ErrorHandler{"readSettingsFile", ModuleKind::Module, "modMain"}(
-        [] { q::readSettingsFile(g, g.settingsSection, g.settingsFile); });
+    ErrorHandler{"readSettingsFile", ModuleKind::Module,
+                 "modMain"}([] { q::readSettingsFile(g, g.settingsSection, g.settingsFile); });
     createFormOnCurrentDisplay();
     makeVisibleFormElements();
     determineScreenDimensions();

@@ -32,6 +32,8 @@ const QImage& get(const std::string& key) {
     return it == images().end() ? none : it->second;
 }
 
-unsigned generation() { return generationCounter(); }
+unsigned generation() {
+    return generationCounter();
+}
 
 } // namespace imageList

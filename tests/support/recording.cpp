@@ -58,7 +58,9 @@ TempConfig::TempConfig() {
     setenv("HOME", root_.c_str(), 1);
 }
 
-TempConfig::~TempConfig() { QDir(QString::fromStdString(root_)).removeRecursively(); }
+TempConfig::~TempConfig() {
+    QDir(QString::fromStdString(root_)).removeRecursively();
+}
 
 void TempConfig::writeSettings(const std::string& text) const {
     QDir().mkpath(QString::fromStdString(root_ + "/Quorvane"));
