@@ -213,9 +213,11 @@ esac
 
 # --- close ------------------------------------------------------------------------------
 step "\"Close Widget\" ends the process and leaves the position in the file"
+open_menu "$PX" "$PY"
+# Edited by hand after the right click, whose release writes the position
+# too: only the quit can put it back.
 ini_set maximiseFormX 1
 ini_set maximiseFormY 2
-open_menu "$PX" "$PY"
 menu_pick up "$MENU_QUIT"
 wait_until 10 not alive "$MAIN" || fail "the program is still running after Close Widget"
 wait "$MAIN"
