@@ -144,14 +144,15 @@ echo "$E2E_WATCHDOG" >>"$E2E_PIDS"
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
 # wait_until SECONDS command... : polls the command every 0.1 s until it
-# succeeds (returns 0) or the deadline passes (returns 1).
+# succeeds (returns 0) or the deadline passes (returns 1). A condition given
+# as "eval '...'" sees the caller's variables but not its positional
+# parameters ($1 there is this function's): pass those to a function instead.
 wait_until() {
-    local seconds=$1
+    local _wu_deadline=$(($(now_ms) + $1 * 1000))
     shift
-    local end=$(($(now_ms) + seconds * 1000))
     while :; do
         "$@" && return 0
-        [ "$(now_ms)" -ge "$end" ] && return 1
+        [ "$(now_ms)" -ge "$_wu_deadline" ] && return 1
         sleep 0.1
     done
 }

@@ -111,9 +111,13 @@ ini_is widgetHidden 1 || fail "widgetHidden changed to '$(ini_raw widgetHidden)'
 alive "$MAIN" || fail "the running widget ended"
 
 # --- reload -------------------------------------------------------------------------
+new_widget_window() { # old window id
+    local w
+    w=$(widget_window) && [ "$w" != "$1" ]
+}
+
 reloaded() { # old window id, expected gaugeSize
-    wait_until 10 eval 'w=$(widget_window) && [ "$w" != "$1" ]' ||
-        fail "the widget window was not made anew"
+    wait_until 10 new_widget_window "$1" || fail "the widget window was not made anew"
     alive "$MAIN" || fail "the process ended instead of reloading"
     WID=$(widget_window)
     [ "$(widget_count)" = 1 ] || fail "$(widget_count) widget windows after the reload"
