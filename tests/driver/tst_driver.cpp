@@ -1,5 +1,6 @@
 // The start-up driver as a user meets it: first start, later starts, and the
 // "unhide" command line, against the real settings file.
+#include "platform/session.h"
 #include "settings/inifile.h"
 #include "startup/lifecycle.h"
 #include "startup/modMain.h"
@@ -122,6 +123,43 @@ private slots:
                  doubles_.messageBox->shown.empty()
                      ? ""
                      : doubles_.messageBox->shown.front().text.c_str());
+    }
+
+    // Under Wayland the widget could not place itself: it goes through XWayland
+    // when an X server is at hand, unless the user chose a platform.
+    void displayConnection_data() {
+        QTest::addColumn<QByteArray>("wayland");
+        QTest::addColumn<QByteArray>("x11");
+        QTest::addColumn<QByteArray>("chosen");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("wayland with xwayland")
+            << QByteArray("wayland-0") << QByteArray(":0") << QByteArray() << QByteArray("xcb");
+        QTest::newRow("user's choice stands") << QByteArray("wayland-0") << QByteArray(":0")
+                                              << QByteArray("wayland") << QByteArray("wayland");
+        QTest::newRow("no x server")
+            << QByteArray("wayland-0") << QByteArray() << QByteArray() << QByteArray();
+        QTest::newRow("plain x11")
+            << QByteArray() << QByteArray(":0") << QByteArray() << QByteArray();
+    }
+
+    void displayConnection() {
+        QFETCH(QByteArray, wayland);
+        QFETCH(QByteArray, x11);
+        QFETCH(QByteArray, chosen);
+        QFETCH(QByteArray, expected);
+        const QByteArray saved[] = {qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"),
+                                    qgetenv("QT_QPA_PLATFORM")};
+        const char* names[] = {"WAYLAND_DISPLAY", "DISPLAY", "QT_QPA_PLATFORM"};
+        const QByteArray values[] = {wayland, x11, chosen};
+        for (int i = 0; i < 3; ++i)
+            values[i].isEmpty() ? qunsetenv(names[i]) : qputenv(names[i], values[i]);
+
+        platform::prepareDisplayConnection();
+        const QByteArray platformNow = qgetenv("QT_QPA_PLATFORM");
+
+        for (int i = 0; i < 3; ++i)
+            saved[i].isEmpty() ? qunsetenv(names[i]) : qputenv(names[i], saved[i]);
+        QCOMPARE(platformNow, expected);
     }
 
 private:
