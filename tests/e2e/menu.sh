@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The right-click menu of the real program, chosen with the keyboard:
-#  - a right click on the picture opens the menu at the pointer;
+#  - a right click on the picture opens the menu at the pointer, also on a
+#    locked widget;
 #  - "Lock Widget" writes preventDragging=1 and a drag no longer moves the
 #    widget; choosing it again unlocks;
 #  - "Switch off my functions" and "Turn all functions ON" write gaugeFunctions;
@@ -72,7 +73,7 @@ drag "$PX" "$PY" $((PX + 150)) $((PY + 90))
 sleep 0.5
 window_at "$WID" 40 30 || fail "the locked widget moved to ($(window_pos "$WID"))"
 
-step "\"Lock Widget\" again writes preventDragging=0 and a drag moves the widget"
+step "a right click on the locked widget opens the menu; \"Lock Widget\" again unlocks it"
 open_menu "$PX" "$PY"
 menu_pick up "$MENU_LOCK"
 wait_until 5 ini_is preventDragging 0 || fail "preventDragging is '$(ini_raw preventDragging)', expected 0"
