@@ -86,7 +86,7 @@ cleanup() {
     local rc=$?
     trap - EXIT INT TERM HUP
     [ -f "$E2E_TMP/stalled" ] && echo "[$E2E_NAME] FAIL: the script ran longer than $E2E_DEADLINE s" >&2
-    if [ "$rc" -ne 0 ]; then
+    if [ "$rc" -ne 0 ] && [ "$rc" -ne 77 ]; then # 77: skipped
         print_program_output
         if [ -n "${DISPLAY:-}" ] && xprop -root >/dev/null 2>&1; then
             echo "----- windows on the screen -----" >&2

@@ -11,12 +11,11 @@ source "$(dirname "$0")/harness.sh" "$1"
 # the little it takes to move a window.
 SETTLE=3
 
-screen_mode 1920 1080 || {
-    [ $? -eq 2 ] && {
-        echo "[$E2E_NAME] SKIPPED: e2e_screenmode not built (needs libxcb-randr0-dev)"
-        exit 0
-    }
-}
+if [ ! -x "$E2E_HELPERS/e2e_screenmode" ]; then
+    echo "[$E2E_NAME] SKIPPED: e2e_screenmode not built (needs libxcb-randr0-dev)"
+    exit 77 # CTest's SKIP_RETURN_CODE for this test
+fi
+screen_mode 1920 1080
 [ "$(screen_size)" = "1920 1080" ] || fail "the screen is $(screen_size), expected 1920 1080"
 
 picture_seen() { # screenshot x y : is the middle of the picture not desktop?
