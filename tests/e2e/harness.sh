@@ -104,6 +104,7 @@ cleanup() {
     fi
     end_all
     if [ "${E2E_KEEP:-0}" = 1 ]; then
+        : >"$E2E_TMP/ended" # tells the reaper that nothing is left to end
         echo "[$E2E_NAME] kept $E2E_TMP" >&2
     else
         rm -rf "$E2E_TMP"
@@ -122,11 +123,12 @@ trap 'exit 129' HUP
     trap '' INT TERM HUP
     parent=$$
     while kill -0 "$parent" 2>/dev/null; do sleep 1; done
-    if [ -d "$E2E_TMP" ] && [ "${E2E_KEEP:-0}" != 1 ]; then
+    # The folder is gone (or marked) once the cleanup has run.
+    if [ -d "$E2E_TMP" ] && [ ! -f "$E2E_TMP/ended" ]; then
         for pid in $(tac "$E2E_PIDS" 2>/dev/null); do
             kill -KILL -- "-$pid" 2>/dev/null || kill -KILL "$pid" 2>/dev/null
         done
-        rm -rf "$E2E_TMP"
+        [ "${E2E_KEEP:-0}" = 1 ] || rm -rf "$E2E_TMP"
     fi
 ) </dev/null >/dev/null 2>&1 &
 disown $! 2>/dev/null
@@ -137,8 +139,7 @@ disown $! 2>/dev/null
 E2E_DEADLINE=${E2E_DEADLINE:-200}
 setsid bash -c 'sleep "$1"; touch "$2/stalled"; kill -TERM "$3"' watchdog "$E2E_DEADLINE" "$E2E_TMP" $$ \
     </dev/null >/dev/null 2>&1 &
-E2E_WATCHDOG=$!
-echo "$E2E_WATCHDOG" >>"$E2E_PIDS"
+echo "$!" >>"$E2E_PIDS"
 
 # now_ms : milliseconds of the wall clock.
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
@@ -528,8 +529,8 @@ menu_pick() {
 # "Reload Widget (F5)" 6. From the top (menu_pick down): "About…" 1, "Widget
 # Preferences" 2, "Donate a coffee with KoFi" 3.
 # shellcheck disable=SC2034 # used by the scripts
-readonly MENU_QUIT=1 MENU_HIDE=2 MENU_LOCK=3 MENU_FUNCTIONS_ON=4 MENU_SWITCH_OFF=5 MENU_RELOAD=6
-readonly MENU_COFFEE=3
+readonly MENU_QUIT=1 MENU_HIDE=2 MENU_LOCK=3 MENU_FUNCTIONS_ON=4 MENU_SWITCH_OFF=5 \
+    MENU_RELOAD=6 MENU_COFFEE=3
 
 # wait_for_box : a modal box of the program has the keyboard; BOX is its window.
 wait_for_box() {
