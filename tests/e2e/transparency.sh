@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What the user sees of the widget window and where clicks go, with picom and
-# then after picom has stopped:
+# then after picom has stopped (or, with E2E_NO_COMPOSITOR=1, without picom
+# and then after it has started):
 #  - the picture is on the screen where the window and zoom put it, and every
 #    other pixel of the 1200x1200 window shows what is below it (the desktop
 #    colour, or another window), never a black or grey box;
@@ -93,14 +94,22 @@ click_through() {
     fi
 }
 
-step "with picom: the picture over the desktop, the rest of the window see-through"
-check_screen composited 100 no
-step "with picom: clicks on transparent pixels go through, clicks on the picture do not"
-click_through green 850 250 yes composited
-click_through red 230 230 no composited
-click_through blue 500 300 no composited
+# Started with picom it is stopped half way; started without (the variant
+# registered with E2E_NO_COMPOSITOR=1) it is started half way.
+if [ "${E2E_NO_COMPOSITOR:-0}" = 1 ]; then
+    first=plain second=composited
+else
+    first=composited second=plain
+fi
 
-step "Ctrl+wheel makes the picture smaller: what it uncovers shows and takes clicks"
+step "$first: the picture over the desktop, the rest of the window see-through"
+check_screen "$first" 100 no
+step "$first: clicks on transparent pixels go through, clicks on the picture do not"
+click_through green 850 250 yes "$first"
+click_through red 230 230 no "$first"
+click_through blue 500 300 no "$first"
+
+step "$first: Ctrl+wheel makes the picture smaller; what it uncovers shows and takes clicks"
 xdotool mousemove 230 230
 sleep 0.1
 xdotool keydown ctrl
@@ -112,19 +121,24 @@ xdotool keyup ctrl
 wait_until 5 ini_is gaugeSize 60 || fail "gaugeSize is '$(ini_raw gaugeSize)' after 20 notches, expected 60"
 wait_until 5 eval 'screenshot smaller && pixel_is "$(pixel smaller 500 300)" "$BLUE" 0' ||
     fail "the window uncovered by the smaller picture is not seen"
-check_screen smaller 60 yes
-click_through blue 500 300 yes smaller
-click_through red 230 230 no smaller
+check_screen "$first-smaller" 60 yes
+click_through blue 500 300 yes "$first-smaller"
+click_through red 230 230 no "$first-smaller"
 
-step "picom stops: still no box around the picture"
-stop_compositor
-wait_until 10 eval 'screenshot plain && all_desktop plain "${right_area[@]}" && all_desktop plain "${below_area[@]}"' ||
-    fail "without a compositor the transparent part of the window is not the desktop (pixel at 900,900: $(pixel plain 900 900))"
-check_screen plain 60 yes
-step "without a compositor: clicks on transparent pixels go through, clicks on the picture do not"
-click_through green 850 250 yes plain
-click_through blue 500 300 yes plain
-click_through red 230 230 no plain
+if [ "$first" = composited ]; then
+    step "picom stops: still no box around the picture"
+    stop_compositor
+else
+    step "picom starts: still no box around the picture"
+    start_compositor
+fi
+wait_until 10 eval 'screenshot "$second" && all_desktop "$second" "${right_area[@]}" && all_desktop "$second" "${below_area[@]}"' ||
+    fail "$second: the transparent part of the window is not the desktop (pixel at 900,900: $(pixel "$second" 900 900))"
+check_screen "$second" 60 yes
+step "$second: clicks on transparent pixels go through, clicks on the picture do not"
+click_through green 850 250 yes "$second"
+click_through blue 500 300 yes "$second"
+click_through red 230 230 no "$second"
 
 alive "$QPID" || fail "the program ended"
 pass
