@@ -7,7 +7,8 @@
 #  - "Switch off my functions" and "Turn all functions ON" write gaugeFunctions;
 #  - "Hide Widget" makes the picture vanish and writes widgetHidden=1; a second
 #    process started as "quorvane unhide" brings it back within one watcher
-#    period of that process ending, and the request leaves the file;
+#    period of that process ending, and the request leaves the file; an
+#    "unhide=True" written by hand is no request and stays;
 #  - F5 over the widget and "Reload Widget (F5)" reload in place: same process,
 #    a new widget window (only one), settings read again from the file, and a
 #    hide in progress cancelled;
@@ -96,6 +97,13 @@ open_menu "$PX" "$PY"
 menu_pick up "$MENU_HIDE"
 wait_until 5 ini_is widgetHidden 1 || fail "widgetHidden is '$(ini_raw widgetHidden)', expected 1"
 wait_until 5 not picture_seen || fail "the picture is still on the screen"
+
+step "an unhide value other than 'true' written by hand is no request: the widget stays hidden"
+printf 'unhide=True\n' >>"$(settings_file)"
+# Longer than one period of the watcher (6 s).
+sleep 7
+picture_seen && fail "'unhide=True' brought the widget back"
+ini_is unhide True || fail "'unhide=True' was taken from the file (now '$(ini_raw unhide)')"
 
 step "'quorvane unhide' from a second process brings it back and the request leaves the file"
 start_quorvane unhide
