@@ -79,13 +79,28 @@ public:
         // The whole text names one program or document; nothing is split off
         // and no shell ever sees it.
         const QString path = QString::fromStdString(command);
-        const QFileInfo info(path);
+        const QString folder = QString::fromStdString(workingFolder);
+        if (path.isEmpty())
+            return false;
+        // A relative name counts from the working folder, as it would for
+        // the program started there.
+        const QFileInfo info(QDir(folder), path);
         if (info.isFile() && info.isExecutable())
-            return QProcess::startDetached(info.absoluteFilePath(), {},
-                                           QString::fromStdString(workingFolder));
+            return QProcess::startDetached(info.absoluteFilePath(), {}, folder);
         if (info.exists())
             return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
-        return open(command, workingFolder);
+        // A bare program name is looked up on PATH, as a launcher would.
+        if (!path.contains('/')) {
+            const QString program = QStandardPaths::findExecutable(path);
+            if (!program.isEmpty())
+                return QProcess::startDetached(program, {}, folder);
+        }
+        // An address (https:, mailto:, ...) goes to its application; a name
+        // that matches nothing opens nothing.
+        const QUrl url(path);
+        if (url.isValid() && url.scheme().size() > 1)
+            return QDesktopServices::openUrl(url);
+        return false;
     }
 
     bool hasApplicationFor(const std::string& document) override {
