@@ -96,6 +96,8 @@ cleanup() {
             done
             import -silent -window root "$E2E_TMP/failure.png" 2>/dev/null
         fi
+        echo "----- settings folder -----" >&2
+        ls -la "$(settings_dir)" >&2 2>&1
         [ -f "$E2E_TMP/settings.snapshot" ] || cp "$(settings_file)" "$E2E_TMP/settings.snapshot" 2>/dev/null
         if [ -s "$E2E_TMP/settings.snapshot" ]; then
             echo "----- settings.ini -----" >&2
