@@ -68,8 +68,8 @@ const CatalogueRow* findCatalogueRow(const std::string& key);
 
 // Copies every key of the catalogue from the file into its value; widgetHidden
 // becomes "0" without reading the file, so a widget always starts visible. A
-// missing file reads nothing. Throws (after filling the keys before the fault)
-// when a read fails.
+// missing file reads nothing; a key that cannot be read is reported by the
+// reader and reads as empty, so it gets its default.
 void readSettingsFile(Settings& settings, const std::string& section, const std::string& file);
 
 // Gives every empty value that has a default its default. Nothing else is
