@@ -1,5 +1,6 @@
 #include "platform/services.h"
 #include "platform/session.h"
+#include "startup/lifecycle.h"
 #include "startup/modMain.h"
 
 #include <QApplication>
@@ -25,5 +26,10 @@ int main(int argc, char** argv) {
             commandLine += ' ';
         commandLine += args[i].toLocal8Bit().toStdString();
     }
-    return Main(commandLine);
+    const int code = Main(commandLine);
+    // The loop only ends early (the session quitting the application): the
+    // windows go before the application object they belong to.
+    unloadAllForms(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return code;
 }
