@@ -3,8 +3,8 @@
 // write that changes nothing, and the whole catalogue read at start-up.
 //   ini_bench [folder]   (default: a fresh folder under /tmp; the disk of the
 //                         folder decides the write figure)
-#include "settings/catalogue.h"
-#include "settings/inifile.h"
+#include "core/SettingsCatalogue.h"
+#include "core/IniText.h"
 
 #include <chrono>
 #include <cstdio>

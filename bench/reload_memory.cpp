@@ -5,8 +5,8 @@
 // figures; asserts nothing.
 //
 //   bench_reload_memory [reloads]      (offscreen unless QT_QPA_PLATFORM is set)
-#include "platform/services.h"
-#include "platform/session.h"
+#include "platform/Services.h"
+#include "platform/Session.h"
 #include "startup/lifecycle.h"
 #include "startup/modMain.h"
 #include "tests/support/recording.h"

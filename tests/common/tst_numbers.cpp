@@ -1,9 +1,9 @@
 // The number rules every setting goes through, and the small conversion
 // helpers of the font dialog. Each number case runs twice: in the C locale
 // and in one whose decimal separator is a comma, with the same result.
-#include "common/error.h"
-#include "common/helpers.h"
-#include "common/numbers.h"
+#include "core/Errors.h"
+#include "core/Helpers.h"
+#include "core/Numbers.h"
 
 #include <QtTest>
 
@@ -22,10 +22,10 @@ template <class F> auto underNumericLocale(const QByteArray& name, F f) {
     return f();
 }
 
-// fVal's result, or NaN standing for the overflow error (6).
+// leadingNumber's result, or NaN standing for the overflow error (6).
 double valOrOverflow(const QByteArray& text) {
     try {
-        return q::fVal(std::string_view(text.constData(), size_t(text.size())));
+        return q::leadingNumber(std::string_view(text.constData(), size_t(text.size())));
     } catch (const q::AppError& e) {
         if (e.number == 6)
             return std::numeric_limits<double>::quiet_NaN();
@@ -43,22 +43,22 @@ private slots:
     void cleanupTestCase();
 
     void fVal_data();
-    void fVal();
+    void leadingNumber();
 
     void numberText_data();
     void numberText();
 
     void fGetDirectory_data();
-    void fGetDirectory();
+    void folderOfPath();
 
     void StringToByte_data();
-    void StringToByte();
+    void copyTextToBytes();
 
     void fByteToString_data();
-    void fByteToString();
+    void textFromBytes();
 
     void fMulDiv_data();
-    void fMulDiv();
+    void mulDiv();
 
 private:
     QTemporaryDir locales_;
@@ -149,7 +149,7 @@ void TestNumbers::fVal_data() {
                               << 4.0;
 }
 
-void TestNumbers::fVal() {
+void TestNumbers::leadingNumber() {
     QFETCH(QByteArray, text);
     QFETCH(double, expected);
     const double inC = valOrOverflow(text);
@@ -196,17 +196,17 @@ void TestNumbers::numberText() {
     QFETCH(double, value);
     QFETCH(QString, expected);
     auto text = [&] {
-        return QString::fromStdString(single ? q::fStrSingle(float(value)) : q::fStrDouble(value));
+        return QString::fromStdString(single ? q::formatSingle(float(value)) : q::formatDouble(value));
     };
     QCOMPARE(text(), expected);
     QCOMPARE(underNumericLocale(commaLocale_, text), expected);
     // Without the blank, as most writers store it.
     if (!single)
-        QCOMPARE(QString::fromStdString(q::fNumText(value)),
+        QCOMPARE(QString::fromStdString(q::formatNumber(value)),
                  expected.startsWith(' ') ? expected.mid(1) : expected);
     // The text reads back to a number with the same text.
-    const double back = q::fVal(expected.toStdString());
-    QCOMPARE(QString::fromStdString(single ? q::fStrSingle(float(back)) : q::fStrDouble(back)),
+    const double back = q::leadingNumber(expected.toStdString());
+    QCOMPARE(QString::fromStdString(single ? q::formatSingle(float(back)) : q::formatDouble(back)),
              expected);
 }
 
@@ -227,10 +227,10 @@ void TestNumbers::fGetDirectory_data() {
                                << "/home/u";
 }
 
-void TestNumbers::fGetDirectory() {
+void TestNumbers::folderOfPath() {
     QFETCH(QString, path);
     QFETCH(QString, expected);
-    QCOMPARE(QString::fromStdString(q::fGetDirectory(path.toStdString())), expected);
+    QCOMPARE(QString::fromStdString(q::folderOfPath(path.toStdString())), expected);
 }
 
 void TestNumbers::StringToByte_data() {
@@ -245,7 +245,7 @@ void TestNumbers::StringToByte_data() {
     QTest::newRow("no elements") << 3 << 0 << 0;
 }
 
-void TestNumbers::StringToByte() {
+void TestNumbers::copyTextToBytes() {
     QFETCH(int, textLength);
     QFETCH(int, arraySize);
     QFETCH(int, written);
@@ -253,7 +253,7 @@ void TestNumbers::StringToByte() {
     for (int i = 0; i < textLength; ++i)
         text += char('A' + i % 26);
     std::vector<uint8_t> bytes(size_t(arraySize), 0xAA);
-    q::StringToByte(text, bytes);
+    q::copyTextToBytes(text, bytes);
     for (int i = 0; i < arraySize; ++i)
         QCOMPARE(int(bytes[size_t(i)]), i < written ? int('A' + i % 26) : 0xAA);
 }
@@ -268,11 +268,11 @@ void TestNumbers::fByteToString_data() {
     QTest::newRow("high bytes kept") << QByteArray("\xE9t\xE9") << QByteArray("\xE9t\xE9");
 }
 
-void TestNumbers::fByteToString() {
+void TestNumbers::textFromBytes() {
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, expected);
     const std::vector<uint8_t> array(bytes.begin(), bytes.end());
-    const std::string got = q::fByteToString(array);
+    const std::string got = q::textFromBytes(array);
     QCOMPARE(QByteArray(got.data(), qsizetype(got.size())), expected);
 }
 
@@ -295,7 +295,7 @@ void TestNumbers::fMulDiv_data() {
     QTest::newRow("quotient overflows") << std::numeric_limits<int>::min() << 1 << -1 << 0 << true;
 }
 
-void TestNumbers::fMulDiv() {
+void TestNumbers::mulDiv() {
     QFETCH(int, a);
     QFETCH(int, b);
     QFETCH(int, c);
@@ -304,13 +304,13 @@ void TestNumbers::fMulDiv() {
     if (overflow) {
         int number = 0;
         try {
-            q::fMulDiv(a, b, c);
+            q::mulDiv(a, b, c);
         } catch (const q::AppError& e) {
             number = e.number;
         }
         QCOMPARE(number, 6);
     } else {
-        QCOMPARE(q::fMulDiv(a, b, c), expected);
+        QCOMPARE(q::mulDiv(a, b, c), expected);
     }
 }
 

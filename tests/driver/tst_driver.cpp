@@ -1,7 +1,7 @@
 // The start-up driver as a user meets it: first start, later starts, and the
 // "unhide" command line, against the real settings file.
-#include "platform/session.h"
-#include "settings/inifile.h"
+#include "platform/Session.h"
+#include "core/IniText.h"
 #include "startup/lifecycle.h"
 #include "startup/modMain.h"
 #include "tests/support/recording.h"

@@ -4,7 +4,7 @@
 //
 // Input: op byte, section selector, key selector, two value-length bytes, the
 // value, then the file content.
-#include "settings/inifile.h"
+#include "core/IniText.h"
 
 #include <cstdint>
 #include <cstdio>

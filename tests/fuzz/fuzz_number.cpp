@@ -1,8 +1,8 @@
 // The number rules on arbitrary bytes: reading never crashes and raises
 // nothing but the overflow error; text of a finite double reads back to the
 // same text.
-#include "common/error.h"
-#include "common/numbers.h"
+#include "core/Errors.h"
+#include "core/Numbers.h"
 
 #include <cmath>
 #include <cstdint>
@@ -33,10 +33,10 @@ void checkShape(const std::string& t) {
 
 // Fifteen digits always carry a double through text and back (DBL_DIG).
 void roundTripDouble(double x) {
-    const std::string text = q::fStrDouble(x);
+    const std::string text = q::formatDouble(x);
     checkShape(text);
     try {
-        const std::string again = q::fStrDouble(q::fVal(text));
+        const std::string again = q::formatDouble(q::leadingNumber(text));
         if (again != text)
             fail("text does not read back to itself", text + " -> " + again);
     } catch (const q::AppError& e) {
@@ -49,9 +49,9 @@ void roundTripDouble(double x) {
 // Seven digits are one more than a float always keeps, so the single text
 // need only read back to within its last digit.
 void roundTripSingle(float f) {
-    const std::string text = q::fStrSingle(f);
+    const std::string text = q::formatSingle(f);
     checkShape(text);
-    const double back = q::fVal(text);
+    const double back = q::leadingNumber(text);
     if (std::fabs(back - double(f)) > 5e-7 * std::fabs(double(f)) + 1e-45)
         fail("single text is not within its last digit", text);
 }
@@ -61,7 +61,7 @@ void roundTripSingle(float f) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
-        const double v = q::fVal(text);
+        const double v = q::leadingNumber(text);
         if (!std::isfinite(v))
             fail("not a finite value", text);
     } catch (const q::AppError& e) {

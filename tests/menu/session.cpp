@@ -1,6 +1,6 @@
 #include "tests/menu/session.h"
 
-#include "settings/inifile.h"
+#include "core/IniText.h"
 #include "startup/lifecycle.h"
 #include "startup/modMain.h"
 

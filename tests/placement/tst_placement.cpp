@@ -1,10 +1,10 @@
 // Where the widget window stands: the twips, orientation and on-screen
 // arithmetic on its own, then the real widget window through the start-up path
 // and the rotation poll, against the real settings file.
-#include "common/error.h"
-#include "placement/placement.h"
+#include "core/Errors.h"
+#include "core/Placement.h"
 #include "placement/screen.h"
-#include "settings/inifile.h"
+#include "core/IniText.h"
 #include "startup/lifecycle.h"
 #include "startup/modMain.h"
 #include "tests/support/recording.h"

@@ -1,6 +1,6 @@
 // The real shell service's run(): the double-click command names one program
 // or document, started without a shell and without arguments split off.
-#include "platform/services.h"
+#include "platform/Services.h"
 
 #include <QDir>
 #include <QFile>

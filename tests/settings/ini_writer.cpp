@@ -3,8 +3,8 @@
 //   ini_writer keys FILE SECTION PREFIX COUNT   writes PREFIX0..PREFIX<COUNT-1>
 //   ini_writer loop FILE SECTION KEY            counts KEY up, write after write,
 //                                               until killed
-#include "common/numbers.h"
-#include "settings/inifile.h"
+#include "core/Numbers.h"
+#include "core/IniText.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     }
     if (mode == "loop" && argc == 5) {
         const std::string key = argv[4];
-        auto n = static_cast<long long>(q::fVal(q::fGetINISetting(section, key, file)));
+        auto n = static_cast<long long>(q::leadingNumber(q::fGetINISetting(section, key, file)));
         std::printf("started\n");
         std::fflush(stdout);
         for (;;)

@@ -1,10 +1,10 @@
 // The catalogue of keys against a real settings.ini: every key is read, in
 // any letter case; empty values get their defaults and nothing else is
 // checked. And where the settings file lives and how it comes to exist.
-#include "common/error.h"
-#include "settings/catalogue.h"
-#include "settings/inifile.h"
-#include "settings/location.h"
+#include "core/Errors.h"
+#include "core/SettingsCatalogue.h"
+#include "core/IniText.h"
+#include "platform/SettingsLocation.h"
 #include "tests/support/recording.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 // The settings file as a user sees it: a real settings.ini on disk, read and
 // written through the two accessors, compared byte for byte.
-#include "settings/inifile.h"
+#include "core/IniText.h"
 #include "tests/support/recording.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The settings file under stress: real processes racing and dying, and
 // places where nothing can be written. Whatever happens, the file a user
 // finds afterwards is whole, and a failed write changes nothing.
-#include "settings/inifile.h"
+#include "core/IniText.h"
 #include "tests/support/recording.h"
 
 #include <QtTest>

@@ -3,10 +3,10 @@
 // starts it, its timers' handlers called tick by tick, against the real
 // settings file.
 #include "placement/screen.h"
-#include "settings/inifile.h"
+#include "core/IniText.h"
 #include "settings/watcher.h"
 #include "startup/frmTimer.h"
-#include "startup/hidingTime.h"
+#include "core/HidingTime.h"
 #include "startup/lifecycle.h"
 #include "startup/modMain.h"
 #include "tests/support/recording.h"

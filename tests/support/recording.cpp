@@ -1,6 +1,6 @@
 #include "tests/support/recording.h"
 
-#include "common/error.h"
+#include "core/Errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // process; what the program asked for is kept to be read back.
 #pragma once
 
-#include "platform/services.h"
+#include "platform/Services.h"
 
 #include <deque>
 #include <string>

@@ -2,7 +2,7 @@
 // window system, request by request, per window.
 #pragma once
 
-#include "platform/window.h"
+#include "platform/WindowService.h"
 
 #include <QPointer>
 #include <QRegion>

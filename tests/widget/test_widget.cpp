@@ -4,8 +4,8 @@
 #include "tests/support/recording.h"
 #include "tests/widget/recording_window.h"
 
-#include "common/error.h"
-#include "platform/services.h"
+#include "core/Errors.h"
+#include "platform/Services.h"
 #include "startup/lifecycle.h"
 #include "startup/modMain.h"
 #include "widget/adjustMainControls.h"

@@ -2,7 +2,7 @@
 // openbox as the window manager, and picom started and stopped as the
 // compositing manager. What is checked is what the server and the window
 // manager hold afterwards: the window's _NET_WM_STATE and its shapes.
-#include "platform/window.h"
+#include "platform/WindowService.h"
 
 #include <QApplication>
 #include <QSignalSpy>

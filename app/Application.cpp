@@ -1,0 +1,212 @@
+#include "app/Application.h"
+
+#include "core/ErrorSites.h"
+#include "core/Numbers.h"
+#include "menu/ContextMenu.h"
+#include "menu/HelpWindow.h"
+#include "platform/Services.h"
+#include "prefs/PreferencesWindow.h"
+#include "widget/AboutOverlay.h"
+#include "widget/HostWindow.h"
+#include "widget/PictureWidget.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+void Application::DeleteLater::operator()(QObject* object) const {
+    if (auto* window = qobject_cast<QWidget*>(object))
+        window->hide();
+    object->deleteLater();
+}
+
+Application::Application(std::string commandLine)
+    : commandLine_(std::move(commandLine)), placement_(store_), hideTimer_(store_),
+      watcher_(store_) {
+    // These live across reloads; what they act on is the picture of the
+    // current start.
+    connect(&placement_, &ScreenPlacement::pictureHideRequested, this, [this] {
+        if (PictureWidget* p = picture())
+            p->setOpacity(0);
+    });
+    connect(&hideTimer_, &HideTimer::hideStarted, this, [this] {
+        if (PictureWidget* p = picture())
+            p->setPictureHidden(true);
+    });
+    connect(&hideTimer_, &HideTimer::hideEnded, this, [this] {
+        if (PictureWidget* p = picture())
+            p->setPictureHidden(false);
+    });
+    // Only the hidden state: a timed hide in progress keeps its timer, its
+    // count and widgetHidden, and ends as planned.
+    connect(&watcher_, &UnhideWatcher::unhideRequested, this, [this] {
+        if (PictureWidget* p = picture())
+            p->setPictureHidden(false);
+    });
+}
+
+Application::~Application() {
+    if (!ended_)
+        tearDown();
+    // The windows go before the application object they belong to.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+PictureWidget* Application::picture() const {
+    return host_ ? host_->picture() : nullptr;
+}
+
+bool Application::start() {
+    runStartSequence();
+    return !ended_;
+}
+
+void Application::runStartSequence() {
+    ended_ = false;
+    store_.clear();
+    placement_.reset();
+    hideTimer_.reset();
+    loadPictures();
+    q::reportFailures(q::site::getToolSettingsFile, [&] { store_.locate(); });
+    store_.readAll();
+    createWindows();
+    placement_.placeAtSavedPosition();
+    placement_.measure();
+    applySettings();
+    placement_.placeForOrientation();
+    if (commandLine_ == "unhide") {
+        // A second start asks the running widget to show itself, and ends.
+        store_.set(&q::SettingsValues::unhide, "true");
+        quit();
+        return;
+    }
+    if (store_.values().firstTimeRun == "true")
+        preferences().showWindow();
+    recordFirstRun();
+    startTimers();
+    // Ready before the user first opens it.
+    preferences().load();
+}
+
+void Application::loadPictures() {
+    // A picture that cannot be loaded leaves the ones after it unloaded too.
+    q::reportFailures(q::site::addImagesToImageList, [&] {
+        pictures_.load("about", platform::programFile("Resources/images/about.png"));
+        pictures_.load("velmar", platform::programFile("Resources/images/Quorvane.png"));
+    });
+}
+
+void Application::createWindows() {
+    host_.reset(new HostWindow(store_, pictures_));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        host_->move(screen->geometry().topLeft());
+    // Shown now, where nothing is drawn yet: the picture appears once the
+    // settings give it its opacity.
+    host_->show();
+    host_->applyWindowLevel();
+    about_.reset(new AboutOverlay(store_, pictures_));
+    menu_.reset(new ContextMenu(store_, *host_->picture()));
+    placement_.setWindow(host_.get());
+
+    connect(host_->picture(), &PictureWidget::contextMenuRequested, menu_.get(),
+            &ContextMenu::popupAt);
+    connect(host_.get(), &HostWindow::reloadRequested, this, &Application::reload);
+    connect(host_.get(), &HostWindow::closeRequested, this, &Application::quit);
+    host_->setPositionSaveBlocker([this] { return preferences_ && preferences_->isShowing(); });
+
+    connect(menu_.get(), &ContextMenu::aboutRequested, this, [this] {
+        const ScreenSize screen = placement_.screenSize();
+        about_->showCentred(screen.width, screen.height);
+    });
+    connect(menu_.get(), &ContextMenu::preferencesRequested, this,
+            [this] { preferences().showWindow(); });
+    connect(menu_.get(), &ContextMenu::helpRequested, this, [this] { help().showCentred(placement_); });
+    connect(menu_.get(), &ContextMenu::reloadRequested, this, &Application::reload);
+    connect(menu_.get(), &ContextMenu::hideRequested, &hideTimer_, &HideTimer::start);
+    connect(menu_.get(), &ContextMenu::quitRequested, this, &Application::quit);
+}
+
+void Application::applySettings() {
+    // One failure (a setting that cannot be read as a number) leaves the
+    // later steps undone.
+    q::reportFailures(q::site::adjustMainControls, [&] {
+        store_.applyDefaults();
+        const q::SettingsValues& s = store_.values();
+        PictureWidget& picture = *host_->picture();
+
+        picture.setZoom(q::leadingNumber(s.gaugeSize) / 100);
+        if (s.scrollWheelDirection == "0")
+            picture.setZoomDirection("up");
+        else if (s.scrollWheelDirection == "1")
+            picture.setZoomDirection("down");
+        else
+            picture.setZoomDirection(s.scrollWheelDirection);
+        if (!picture.isPictureHidden()) {
+            picture.setOpacity(q::leadingNumber(s.opacity) / 100);
+            picture.requestRepaint();
+        }
+
+        menu_->applyFunctionsMarks();
+        menu_->applyDevelopmentItem();
+        const bool locked = s.preventDragging != "0";
+        menu_->setLockMark(locked);
+        picture.setLocked(locked);
+
+        host_->applyTaskbarEntry();
+        host_->applyWindowLevel();
+        hideTimer_.setLengthFrom(s.hidingTime);
+        menu_->setHideMinutes(hideTimer_.minutes());
+    });
+}
+
+void Application::recordFirstRun() {
+    if (store_.values().firstTimeRun == "true")
+        store_.set(&q::SettingsValues::firstTimeRun, "false");
+}
+
+void Application::startTimers() {
+    placement_.startPolling();
+    watcher_.start();
+}
+
+HelpWindow& Application::help() {
+    if (!help_)
+        help_.reset(new HelpWindow(store_));
+    return *help_;
+}
+
+PreferencesWindow& Application::preferences() {
+    if (!preferences_)
+        preferences_.reset(new PreferencesWindow(store_));
+    return *preferences_;
+}
+
+void Application::reload() {
+    tearDown();
+    runStartSequence();
+}
+
+void Application::quit() {
+    // The position keeps its leading blank: it is stored exactly as the
+    // number-to-text rule writes a window edge.
+    if (host_)
+        host_->savePosition();
+    tearDown();
+    ended_ = true;
+    platform::process().exit(0);
+}
+
+void Application::tearDown() {
+    placement_.stopPolling();
+    watcher_.stop();
+    hideTimer_.timer().stop();
+    if (menu_)
+        menu_->close();
+    // Each window is hidden now and deleted once control is back in the loop.
+    preferences_.reset();
+    help_.reset();
+    about_.reset();
+    menu_.reset();
+    placement_.setWindow(nullptr);
+    host_.reset();
+}

@@ -1,0 +1,100 @@
+#include "menu/HelpWindow.h"
+
+#include "placement/ScreenPlacement.h"
+#include "platform/Services.h"
+#include "settings/EffectSounds.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr int kClientWidth = 680;
+constexpr int kClientHeight = 518;
+
+// The picture control: draws the one-page help and reports a click (a press
+// and a release inside it, any button).
+class HelpPicture : public QWidget {
+public:
+    HelpPicture(QWidget* parent, std::function<void()> clicked)
+        : QWidget(parent), clicked_(std::move(clicked)) {
+        picture_.load(QString::fromStdString(platform::programFile("Resources/images/help.png")));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().window());
+        if (!picture_.isNull())
+            painter.drawImage(QPoint(0, 0), picture_);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        pressed_ = true;
+        event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const bool click = pressed_ && rect().contains(event->position().toPoint());
+        pressed_ = false;
+        event->accept();
+        if (click)
+            clicked_();
+    }
+
+private:
+    std::function<void()> clicked_;
+    QImage picture_;
+    bool pressed_ = false;
+};
+
+} // namespace
+
+HelpWindow::HelpWindow(const SettingsStore& store)
+    : QWidget(nullptr, Qt::Window), store_(store) {
+    setObjectName(QStringLiteral("helpForm"));
+    setWindowTitle(QStringLiteral("Quorvane One-Page Help"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(kClientWidth, kClientHeight);
+    picture_ = new HelpPicture(this, [this] { pictureClicked(); });
+    picture_->setObjectName(QStringLiteral("picHelp"));
+    picture_->setGeometry(0, 0, kClientWidth, kClientHeight);
+}
+
+QPoint HelpWindow::centredByTwips(const ScreenPlacement& placement, int windowWidth,
+                                  int windowHeight) {
+    double twipsX = placement.twipsPerPixelX();
+    double twipsY = placement.twipsPerPixelY();
+    double screenWidth = placement.screenWidthTwips();
+    double screenHeight = placement.screenHeightTwips();
+    if (twipsX <= 0 || twipsY <= 0 || screenWidth <= 0 || screenHeight <= 0) {
+        // Not measured (yet): the primary screen as it is, one twip a pixel.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize size = screen ? screen->geometry().size() : QSize(kClientWidth, kClientHeight);
+        twipsX = twipsY = 1;
+        screenWidth = size.width();
+        screenHeight = size.height();
+    }
+    const double left = screenWidth / 2 - windowWidth * twipsX / 2;
+    const double top = screenHeight / 2 - windowHeight * twipsY / 2;
+    return {static_cast<int>(std::lround(left / twipsX)),
+            static_cast<int>(std::lround(top / twipsY))};
+}
+
+void HelpWindow::showCentred(const ScreenPlacement& placement) {
+    const QSize outer = frameGeometry().size();
+    move(centredByTwips(placement, outer.width(), outer.height()));
+    show();
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
+void HelpWindow::pictureClicked() {
+    hide();
+    playEffectSound(store_, "ting.wav");
+}

@@ -1,0 +1,16 @@
+// Opening pages, folders and documents with the desktop's applications
+// (xdg-open through Qt), and starting the double-click command without a shell.
+#pragma once
+
+#include "platform/Services.h"
+
+namespace platform {
+
+class DesktopShell : public ShellService {
+public:
+    bool open(const std::string& target, const std::string& workingFolder) override;
+    bool run(const std::string& command, const std::string& workingFolder) override;
+    bool hasApplicationFor(const std::string& document) override;
+};
+
+} // namespace platform

@@ -1,3 +1,0 @@
-#include "prefs/modTooltips.h"
-
-void setMainTooltips() {}

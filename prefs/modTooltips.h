@@ -1,4 +1,0 @@
-#pragma once
-
-// The widget's own tooltip.
-void setMainTooltips();
