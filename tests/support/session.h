@@ -1,8 +1,10 @@
-// A running widget for menu and lifecycle tests: a program folder of its own
+// A running widget for every widget-level test: a program folder of its own
 // with the run-time files (each can be taken away), a private settings file,
-// the recording doubles, and the real start-up driver run as a reload runs it.
+// the recording doubles, and the real Application started on them (without
+// entering the event loop: Qt Test's own loop runs the events).
 #pragma once
 
+#include "app/Application.h"
 #include "tests/support/recording.h"
 
 #include <QApplication>
@@ -36,10 +38,19 @@ public:
     ~Session();
 
     // Writes the settings file (section header added; firstTimeRun=false unless
-    // given) and runs the start-up driver inside the "running" loop.
-    void start(const std::string& lines = {});
-    // Tears everything down as a reload does and deletes what was left to delete.
+    // given) and starts the program with the given command line.
+    Application& start(const std::string& lines = {}, const std::string& commandLine = {});
+    // Starts the program on the settings file as it is.
+    Application& startOnFile(const std::string& commandLine = {});
+    // Ends the program without ending the process, and deletes what its
+    // windows left to delete.
     void stop();
+
+    Application& app() { return *app_; }
+    // The windows of the current start.
+    HostWindow& host();
+    PictureWidget& picture();
+    ContextMenu& menu();
 
     // The value of key in the settings file now (not in memory).
     std::string inFile(const std::string& key) const;
@@ -49,7 +60,7 @@ public:
     Doubles doubles;
 
 private:
-    bool started_ = false;
+    std::unique_ptr<Application> app_;
 };
 
 // Runs the deletions that the windows left for the event loop.

@@ -1,8 +1,9 @@
-#include "tests/menu/session.h"
+#include "tests/support/session.h"
 
-#include "core/IniText.h"
-#include "startup/lifecycle.h"
-#include "startup/modMain.h"
+#include "menu/ContextMenu.h"
+#include "settings/IniFile.h"
+#include "widget/HostWindow.h"
+#include "widget/PictureWidget.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,27 +71,41 @@ Session::~Session() {
     stop();
 }
 
-void Session::start(const std::string& lines) {
+Application& Session::start(const std::string& lines, const std::string& commandLine) {
     std::string text = "[Software\\Quorvane]\n";
     if (lines.find("firstTimeRun=") == std::string::npos)
         text += "firstTimeRun=false\n";
     text += lines;
     config.writeSettings(text);
-    setLoopRunning(true);
-    main_routine("");
-    started_ = true;
+    return startOnFile(commandLine);
+}
+
+Application& Session::startOnFile(const std::string& commandLine) {
+    stop();
+    app_ = std::make_unique<Application>(commandLine);
+    app_->start();
+    return *app_;
 }
 
 void Session::stop() {
-    if (!started_)
-        return;
-    started_ = false;
-    unloadAllForms(false);
+    app_.reset();
     flushDeletes();
 }
 
+HostWindow& Session::host() {
+    return *app_->hostWindow();
+}
+
+PictureWidget& Session::picture() {
+    return *app_->picture();
+}
+
+ContextMenu& Session::menu() {
+    return *app_->menu();
+}
+
 std::string Session::inFile(const std::string& key) const {
-    return q::fGetINISetting("Software\\Quorvane", key, config.settingsFile());
+    return IniFile::read(config.settingsFile(), "Software\\Quorvane", key);
 }
 
 } // namespace testing
