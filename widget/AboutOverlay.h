@@ -42,9 +42,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+public:
+    // The fade timers' ticks.
     void fadeInStep();
     void fadeOutStep();
+
+private:
 
     const SettingsStore& store_;
     const PictureLibrary& pictures_;
