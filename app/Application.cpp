@@ -120,7 +120,8 @@ void Application::createWindows() {
     });
     connect(menu_.get(), &ContextMenu::preferencesRequested, this,
             [this] { preferences().showWindow(); });
-    connect(menu_.get(), &ContextMenu::helpRequested, this, [this] { help().showCentred(placement_); });
+    connect(menu_.get(), &ContextMenu::helpRequested, this,
+            [this] { help().showCentred(placement_); });
     connect(menu_.get(), &ContextMenu::reloadRequested, this, &Application::reload);
     connect(menu_.get(), &ContextMenu::hideRequested, &hideTimer_, &HideTimer::start);
     connect(menu_.get(), &ContextMenu::quitRequested, this, &Application::quit);

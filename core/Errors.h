@@ -9,9 +9,9 @@
 #pragma once
 
 #include <functional>
-#include <utility>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace q {
 

@@ -2,9 +2,9 @@
 
 #include "core/Errors.h"
 
-#include <cmath>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace q {
 

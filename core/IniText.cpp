@@ -1,6 +1,5 @@
 #include "core/IniText.h"
 
-
 #include <vector>
 
 namespace q {

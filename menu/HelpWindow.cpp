@@ -53,8 +53,7 @@ private:
 
 } // namespace
 
-HelpWindow::HelpWindow(const SettingsStore& store)
-    : QWidget(nullptr, Qt::Window), store_(store) {
+HelpWindow::HelpWindow(const SettingsStore& store) : QWidget(nullptr, Qt::Window), store_(store) {
     setObjectName(QStringLiteral("helpForm"));
     setWindowTitle(QStringLiteral("Quorvane One-Page Help"));
     setAttribute(Qt::WA_QuitOnClose, false);

@@ -75,7 +75,8 @@ void ScreenPlacement::placeAtSavedPosition() {
     // Each coordinate on its own: one that cannot be read leaves the other
     // placed, and the window is shown either way.
     q::reportFailures(q::site::makeVisibleFormElements, [&] {
-        const int left = q::positionFromText(store_.readFromFile(&q::SettingsValues::maximiseFormX));
+        const int left =
+            q::positionFromText(store_.readFromFile(&q::SettingsValues::maximiseFormX));
         window_->move(left, window_->y());
     });
     q::reportFailures(q::site::makeVisibleFormElements, [&] {

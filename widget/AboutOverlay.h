@@ -48,7 +48,6 @@ public:
     void fadeOutStep();
 
 private:
-
     const SettingsStore& store_;
     const PictureLibrary& pictures_;
     QTimer fadeIn_;

@@ -36,7 +36,9 @@ public:
 
     // While this says so (the preferences window is showing), a drop is not
     // stored: the preferences own the position then.
-    void setPositionSaveBlocker(std::function<bool()> blocked) { saveBlocked_ = std::move(blocked); }
+    void setPositionSaveBlocker(std::function<bool()> blocked) {
+        saveBlocked_ = std::move(blocked);
+    }
 
 signals:
     void reloadRequested();

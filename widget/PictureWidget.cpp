@@ -19,16 +19,16 @@
 
 namespace {
 
-constexpr int kPictureSize = 570;  // the picture's box before zooming
-constexpr int kPictureLeft = 15;   // where the box starts at zoom 1
+constexpr int kPictureSize = 570; // the picture's box before zooming
+constexpr int kPictureLeft = 15;  // where the box starts at zoom 1
 constexpr int kPictureTop = 27;
-constexpr int kWheelNotch = 120;   // angle delta of one wheel notch (1/8 degree units)
-constexpr int kSolidAlpha = 128;   // opaque enough to show without a compositor
+constexpr int kWheelNotch = 120; // angle delta of one wheel notch (1/8 degree units)
+constexpr int kSolidAlpha = 128; // opaque enough to show without a compositor
 
 // The buttons that count for a wheel turn: with any of them held the wheel
 // does not resize.
-constexpr Qt::MouseButtons kWheelButtons = Qt::LeftButton | Qt::RightButton | Qt::MiddleButton |
-                                           Qt::XButton1 | Qt::XButton2;
+constexpr Qt::MouseButtons kWheelButtons =
+    Qt::LeftButton | Qt::RightButton | Qt::MiddleButton | Qt::XButton1 | Qt::XButton2;
 
 } // namespace
 
@@ -76,9 +76,8 @@ void PictureWidget::setPictureHidden(bool value) {
     if (value)
         setOpacity(0);
     else
-        q::reportFailures(q::site::pictureHidden, [&] {
-            setOpacity(q::leadingNumber(store_.values().opacity) / 100);
-        });
+        q::reportFailures(q::site::pictureHidden,
+                          [&] { setOpacity(q::leadingNumber(store_.values().opacity) / 100); });
     requestRepaint();
 }
 

@@ -57,8 +57,7 @@ bool DesktopShell::run(const std::string& command, const std::string& workingFol
 bool DesktopShell::hasApplicationFor(const std::string& document) {
     // The desktop's opener knows only what xdg-mime knows; without it (or
     // without an answer in time) nothing can be said to handle the file.
-    const QString mime =
-        QMimeDatabase().mimeTypeForFile(QString::fromStdString(document)).name();
+    const QString mime = QMimeDatabase().mimeTypeForFile(QString::fromStdString(document)).name();
     QProcess query;
     query.start(QStringLiteral("xdg-mime"),
                 {QStringLiteral("query"), QStringLiteral("default"), mime});

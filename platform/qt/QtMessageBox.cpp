@@ -9,7 +9,7 @@ const char* const kTitle = "Quorvane";
 } // namespace
 
 Answer QtMessageBox::show(const std::string& text, Buttons buttons, Icon icon,
-                     const std::string& title) {
+                          const std::string& title) {
     QMessageBox box;
     box.setWindowTitle(QString::fromStdString(title.empty() ? kTitle : title));
     box.setText(QString::fromStdString(text));
