@@ -2,9 +2,11 @@
 // changing write (lock, re-read, temporary file, two flushes, rename), one
 // write that changes nothing, and the whole catalogue read at start-up.
 //   ini_bench [folder]   (default: a fresh folder under /tmp; the disk of the
-//                         folder decides the write figure)
+//                         folder decides the write figure; the file is
+//                         <folder>/Quorvane/settings.ini)
 #include "core/SettingsCatalogue.h"
-#include "core/IniText.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsStore.h"
 
 #include <chrono>
 #include <cstdio>
@@ -15,7 +17,7 @@
 
 namespace {
 
-const std::string kSection = "Software\\Quorvane";
+const std::string kSection = q::kSettingsSection;
 
 template <class F> void measure(const char* what, int rounds, F f) {
     f(-1); // warm up
@@ -38,7 +40,16 @@ int main(int argc, char** argv) {
             return 1;
         folder = templ;
     }
-    const std::string file = folder + "/settings.ini";
+    // The store finds its file in the configuration folder: the bench folder.
+    ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    SettingsStore store;
+    try {
+        store.locate();
+    } catch (...) {
+        std::fprintf(stderr, "cannot create the settings file under %s\n", folder.c_str());
+        return 1;
+    }
+    const std::string file = store.file();
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << "[" << kSection << "]\n";
@@ -48,19 +59,20 @@ int main(int argc, char** argv) {
 
     std::string sink;
     measure("read one key (the 30th)", 20000,
-            [&](int) { sink = q::fGetINISetting(kSection, "someSettingKey29", file); });
+            [&](int) { sink = IniFile::read(file, kSection, "someSettingKey29"); });
     measure("write one key, value changes", 500, [&](int i) {
-        q::sPutINISetting(kSection, "someSettingKey29", std::to_string(i + 1000), file);
+        IniFile::write(file, kSection, "someSettingKey29", std::to_string(i + 1000));
     });
     measure("write one key, same value (no write)", 20000,
-            [&](int) { q::sPutINISetting(kSection, "someSettingKey29", "7", file); });
-    q::Settings settings;
-    measure("readSettingsFile (38 keys)", 1000,
-            [&](int) { q::readSettingsFile(settings, kSection, file); });
+            [&](int) { IniFile::write(file, kSection, "someSettingKey29", std::string("7")); });
+    char label[64];
+    std::snprintf(label, sizeof label, "read the catalogue (%zu keys)", q::catalogue().size());
+    measure(label, 1000, [&](int) { store.readAll(); });
 
     if (argc <= 1) {
         std::remove(file.c_str());
         std::remove((file + ".lock").c_str());
+        ::rmdir(store.folder().c_str());
         ::rmdir(folder.c_str());
     }
     return sink.empty() ? 1 : 0;

@@ -7,16 +7,12 @@
 //   bench_reload_memory [reloads]      (offscreen unless QT_QPA_PLATFORM is set)
 #include "platform/Services.h"
 #include "platform/Session.h"
-#include "startup/lifecycle.h"
-#include "startup/modMain.h"
-#include "tests/support/recording.h"
+#include "tests/support/session.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,9 +37,9 @@ void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void reloadTimes(int n) {
+void reloadTimes(Application& app, int n) {
     for (int i = 0; i < n; ++i) {
-        reloadWidget();
+        app.reload();
         settle();
     }
 }
@@ -55,32 +51,33 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // As the program itself starts.
     platform::releaseLargeBlocksPromptly();
-    QApplication app(argc, argv);
+    QApplication qapp(argc, argv);
     const int reloads = argc > 1 ? std::atoi(argv[1]) : 100;
 
-    // The program's run-time files when the build made them, a private
-    // settings file, and doubles so no box or sound leaves the process.
-    testing::TempConfig config;
-    config.writeSettings("[Software\\Quorvane]\nfirstTimeRun=false\n");
-    testing::installDoubles();
+    // A private settings file and doubles so no box or sound leaves the
+    // process; the program's real run-time files when the build made them
+    // (their pictures are what a reload loads again), else the session's own.
+    testing::Session session;
     const QString buildRoot = QCoreApplication::applicationDirPath() + "/..";
-    if (QFile::exists(buildRoot + "/Resources/images/Quorvane.png"))
+    const bool realFiles = QFile::exists(buildRoot + "/Resources/images/Quorvane.png");
+    if (realFiles)
         platform::setProgramFolder(QDir(buildRoot).canonicalPath().toStdString());
+    std::printf("run-time files:                    %s\n",
+                realFiles ? "the build's" : "small stand-ins (the build made none)");
 
-    setLoopRunning(true);
-    main_routine("");
+    Application& app = session.start();
     settle();
     const long afterStart = residentKiB();
 
-    reloadTimes(1);
+    reloadTimes(app, 1);
     const long afterOne = residentKiB();
 
     QElapsedTimer clock;
     clock.start();
-    reloadTimes(reloads);
+    reloadTimes(app, reloads);
     const double ms = clock.nsecsElapsed() / 1e6;
     const long afterMany = residentKiB();
-    reloadTimes(reloads);
+    reloadTimes(app, reloads);
     const long afterTwice = residentKiB();
     malloc_trim(0);
     const long trimmed = residentKiB();
@@ -96,7 +93,6 @@ int main(int argc, char** argv) {
                 trimmed - afterOne);
     std::printf("time per reload:                   %.2f ms\n", reloads ? ms / reloads : 0.0);
 
-    unloadAllForms(false);
-    settle();
+    session.stop();
     return 0;
 }

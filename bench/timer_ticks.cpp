@@ -5,16 +5,12 @@
 // nothing.
 //
 //   bench_timer_ticks [ticks]      (offscreen unless QT_QPA_PLATFORM is set)
-#include "placement/screen.h"
-#include "settings/watcher.h"
-#include "startup/frmTimer.h"
-#include "startup/lifecycle.h"
-#include "startup/modMain.h"
-#include "tests/support/recording.h"
+#include "tests/support/session.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -35,40 +31,39 @@ double perTick(int n, const std::function<void()>& tick) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QApplication qapp(argc, argv);
     const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
 
-    const testing::TempConfig config;
-    const testing::Doubles doubles = testing::installDoubles();
-    config.writeSettings("[Software\\Quorvane]\nfirstTimeRun=false\nhidingTime=5\n"
-                         "maximiseFormX=300\nmaximiseFormY=200\n");
-    setLoopRunning(true);
-    main_routine("");
+    testing::Session session;
+    Application& app = session.start("hidingTime=5\nmaximiseFormX=300\nmaximiseFormY=200\n");
+    ScreenPlacement& placement = app.placement();
+    UnhideWatcher& watcher = app.unhideWatcher();
+    HideTimer& hide = app.hideTimer();
 
     std::printf("ticks per figure: %d\n", n);
-    std::printf("rotation poll, same size:       %9.0f ns\n", perTick(n, rotationTimer_Timer));
-    std::printf("settings watcher, no request:   %9.0f ns\n", perTick(n, settingsTimer_Timer));
+    std::printf("rotation poll, same size:       %9.0f ns\n",
+                perTick(n, [&] { placement.poll(); }));
+    std::printf("settings watcher, no request:   %9.0f ns\n", perTick(n, [&] { watcher.check(); }));
 
     // A 60-minute hide lasts 720 ticks: stay below that so no tick reveals.
-    startHide();
+    hide.start();
     const int hideTicks = std::min(n, 700);
     std::printf("reveal tick during a hide:      %9.0f ns (%d ticks)\n",
-                perTick(hideTicks, revealWidgetTimer_Timer), hideTicks);
+                perTick(hideTicks, [&] { hide.tick(); }), hideTicks);
 
     // Each call sees a new size: the poll places the widget every time.
     bool turned = false;
-    setScreenSizeSource([&turned] {
+    placement.setSizeSource([&turned]() -> std::optional<ScreenSize> {
         turned = !turned;
         return turned ? ScreenSize{1080, 1920} : ScreenSize{1920, 1080};
     });
-    std::printf("rotation poll, size changed:    %9.0f ns\n", perTick(n, rotationTimer_Timer));
-    setScreenSizeSource({});
+    std::printf("rotation poll, size changed:    %9.0f ns\n",
+                perTick(n, [&] { placement.poll(); }));
+    placement.setSizeSource({});
 
-    // Start-up's own reports (a picture missing beside this binary) land here
-    // too; the ticks above add none.
-    for (const auto& box : doubles.messageBox->shown)
+    // Start-up's own reports, if any, land here too; the ticks above add none.
+    for (const auto& box : session.doubles.messageBox->shown)
         std::printf("message box: %s\n", box.text.c_str());
-    unloadAllForms(false);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    session.stop();
     return 0;
 }

@@ -2,21 +2,15 @@
 // product picture and the real settings file (in a temporary folder).
 //   bench_widget_paint [rounds]
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
-#include "tests/support/recording.h"
+#include "tests/support/session.h"
 
-#include "startup/lifecycle.h"
-#include "startup/modMain.h"
-#include "widget/cfMain.h"
-#include "widget/cwVelmar.h"
-#include "widget/imageList.h"
+#include "widget/PictureWidget.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QWheelEvent>
-#include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -62,6 +56,17 @@ template <class F> Figures measure(int rounds, F f) {
     return {us[us.size() / 2], sum / static_cast<double>(us.size()), cpu[cpu.size() / 2]};
 }
 
+// Pixels of the surface that a paint covered.
+int drawnPixels(const QImage& surface) {
+    int n = 0;
+    for (int y = 0; y < surface.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(surface.constScanLine(y));
+        for (int x = 0; x < surface.width(); ++x)
+            n += qAlpha(line[x]) != 0;
+    }
+    return n;
+}
+
 void report(const char* what, const Figures& f) {
     std::printf("%-50s wall median %8.1f us, mean %8.1f us; cpu median %8.1f us\n", what, f.median,
                 f.mean, f.cpuMedian);
@@ -72,25 +77,23 @@ void report(const char* what, const Figures& f) {
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QApplication qapp(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
 
-    testing::TempConfig config;
-    config.writeSettings("[Software\\Quorvane]\nfirstTimeRun=false\ngaugeSize=100\n");
-    auto doubles = testing::installDoubles();
-    setLoopRunning(true);
-    main_routine("");
-    if (!g.imageWidget) {
-        std::fprintf(stderr, "the widget did not start\n");
+    // The build's run-time files, so the widget draws the real product picture.
+    testing::Session session;
+    if (!QFile::exists(QUORVANE_BUILD_DIR "/Resources/images/Quorvane.png")) {
+        std::fprintf(stderr, "no product picture in " QUORVANE_BUILD_DIR "/Resources\n");
         return 1;
     }
-    imageList::add("velmar", QUORVANE_BUILD_DIR "/Resources/images/Quorvane.png");
-    cwVelmar& widget = *g.imageWidget;
-    widget.requestRepaint();
-    QWindow* window = g.host->velmarForm->windowHandle();
-    std::printf("picture %dx%d, device pixel ratio %.2f, %d rounds\n",
-                imageList::get("velmar").width(), imageList::get("velmar").height(),
-                widget.Widget()->devicePixelRatioF(), rounds);
+    platform::setProgramFolder(QUORVANE_BUILD_DIR);
+    Application& app = session.start("gaugeSize=100\n");
+    for (const auto& box : session.doubles.messageBox->shown)
+        std::printf("message box: %s\n", box.text.c_str());
+    PictureWidget& widget = session.picture();
+    const QImage& picture = app.pictures().picture("velmar");
+    std::printf("picture %dx%d, device pixel ratio %.2f, %d rounds\n", picture.width(),
+                picture.height(), widget.devicePixelRatioF(), rounds);
 
     // One notch with Ctrl: the new size, the new click-through shape and the
     // settings file written. Alternating directions keep the size changing.
@@ -99,26 +102,30 @@ int main(int argc, char** argv) {
     report("wheel notch (resize, reshape, write gaugeSize)", measure(rounds, [&] {
                direction = -direction;
                const QPoint at(200, 200);
-               QWheelEvent e(at, window->mapToGlobal(at), QPoint(), QPoint(0, 120 * direction),
+               QWheelEvent e(at, widget.mapToGlobal(at), QPoint(), QPoint(0, 120 * direction),
                              Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
-               QApplication::sendEvent(window, &e);
+               QApplication::sendEvent(&widget, &e);
            }));
+    std::printf("%-50s zoom %.2f, gaugeSize %s in the file\n", "  where the notches left it",
+                widget.zoom(), session.inFile("gaugeSize").c_str());
 
     report("settings file write alone (gaugeSize)", measure(rounds, [&] {
                direction = -direction;
-               putSetting("gaugeSize", direction > 0 ? "60" : "62");
+               app.store().set(&q::SettingsValues::gaugeSize, direction > 0 ? "60" : "62");
            }));
 
+    // The widget's own paint alone: no window background, no children.
     QImage surface(1000, 1000, QImage::Format_ARGB32_Premultiplied);
-    surface.fill(Qt::transparent);
     for (double zoom : {0.25, 1.0, 1.2}) {
         widget.setZoom(zoom);
+        surface.fill(Qt::transparent);
         char label[96];
         std::snprintf(label, sizeof label, "paint at zoom %.2f", zoom);
         report(label, measure(rounds, [&] {
-                   QPainter p(&surface);
-                   widget.W_Paint(p);
+                   widget.render(&surface, QPoint(), QRegion(), QWidget::RenderFlags());
                }));
+        std::printf("%-50s %d pixels not transparent\n", "  what the paint left",
+                    drawnPixels(surface));
         // A change of size: the picture scaled anew and the shape made
         // again (the first paint afterwards costs what "paint" does).
         bool smaller = false;
@@ -129,7 +136,6 @@ int main(int argc, char** argv) {
                }));
     }
 
-    unloadAllForms(false);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    session.stop();
     return 0;
 }

@@ -1,11 +1,9 @@
 // The about overlay on a 1920x1080 screen: placement, the two fades tick by
 // tick (the tick handlers are called directly), and what it draws.
-#include "tests/menu/session.h"
+#include "tests/support/session.h"
 
-#include "menu/menuForm.h"
-#include "startup/modMain.h"
-#include "widget/cfMain.h"
-#include "widget/cwAbout.h"
+#include "menu/ContextMenu.h"
+#include "widget/AboutOverlay.h"
 
 #include <QAction>
 #include <QScreen>
@@ -34,14 +32,15 @@ private slots:
     void nothingDrawnAtOpacityZero();
 
 private:
-    QWidget* form() const { return g.host->aboutForm; }
-    cwAbout& about() const { return *g.aboutWidget; }
-    void openAbout() { theMenu().item("mnuAbout")->trigger(); }
+    // The overlay is its own window.
+    AboutOverlay* form() const { return s->app().about(); }
+    AboutOverlay& about() const { return *s->app().about(); }
+    void openAbout() { s->menu().item("mnuAbout")->trigger(); }
     // Runs fade-in ticks until the timer stops; returns how many it took.
     int fadeInToEnd(int limit = 100) {
         int ticks = 0;
-        while (about().tmrFadeIn.isActive() && ticks < limit) {
-            about().tmrFadeIn_Timer();
+        while (about().fadeInTimer().isActive() && ticks < limit) {
+            about().fadeInStep();
             ++ticks;
         }
         return ticks;
@@ -53,7 +52,7 @@ private:
 void AboutTest::init() {
     s = std::make_unique<Session>();
     s->start("prefsFont=DejaVu Sans\n");
-    QVERIFY(g.host && form() && g.aboutWidget);
+    QVERIFY(s->app().hostWindow() && form());
 }
 
 void AboutTest::screenIsFullHd() {
@@ -77,7 +76,7 @@ void AboutTest::position() {
     QFETCH(int, screenH);
     QFETCH(double, left);
     QFETCH(double, top);
-    const QPointF at = aboutFormPosition(screenW, screenH, 350, 675);
+    const QPointF at = AboutOverlay::centredPosition(screenW, screenH, 350, 675);
     QCOMPARE(at.x(), left);
     QCOMPARE(at.y(), top);
 }
@@ -89,71 +88,71 @@ void AboutTest::placedInTheMiddleOfTheScreen() {
     QVERIFY(form()->isVisible());
     // Left 785, top 202.5: the window stands on whole pixels.
     QCOMPARE(form()->pos(), QPoint(785, 203));
-    QVERIFY(about().show());
-    QVERIFY(about().tmrFadeIn.isActive());
-    QCOMPARE(about().tmrFadeIn.interval(), 20);
-    QCOMPARE(about().tmrFadeOut.interval(), 20);
+    QVERIFY(about().isShowRequested());
+    QVERIFY(about().fadeInTimer().isActive());
+    QCOMPARE(about().fadeInTimer().interval(), 20);
+    QCOMPARE(about().fadeOutTimer().interval(), 20);
 }
 
 void AboutTest::fadeInTakesTwentyTicks() {
     openAbout();
     QCOMPARE(about().opacity(), 0.0);
     for (int tick = 1; tick <= 19; ++tick) {
-        about().tmrFadeIn_Timer();
-        QVERIFY2(about().tmrFadeIn.isActive(), qPrintable(QString::number(tick)));
+        about().fadeInStep();
+        QVERIFY2(about().fadeInTimer().isActive(), qPrintable(QString::number(tick)));
         QVERIFY(about().opacity() < 1);
     }
     QVERIFY(qAbs(about().opacity() - 0.95) < 1e-9);
-    about().tmrFadeIn_Timer();
+    about().fadeInStep();
     QCOMPARE(about().opacity(), 1.0);
-    QVERIFY(!about().tmrFadeIn.isActive());
+    QVERIFY(!about().fadeInTimer().isActive());
     QVERIFY(form()->isVisible());
 }
 
 void AboutTest::clickFadesOutInTwentyTicks() {
     openAbout();
     QCOMPARE(fadeInToEnd(), 20);
-    QTest::mouseClick(about().Widget(), Qt::LeftButton, {}, QPoint(100, 300));
-    QVERIFY(about().tmrFadeOut.isActive());
+    QTest::mouseClick(form(), Qt::LeftButton, {}, QPoint(100, 300));
+    QVERIFY(about().fadeOutTimer().isActive());
     for (int tick = 1; tick <= 19; ++tick) {
-        about().tmrFadeOut_Timer();
+        about().fadeOutStep();
         QVERIFY(form()->isVisible());
         QVERIFY(about().opacity() > 0);
     }
-    about().tmrFadeOut_Timer();
+    about().fadeOutStep();
     QVERIFY(!form()->isVisible());
     QCOMPARE(about().opacity(), 0.0);
-    QVERIFY(!about().tmrFadeOut.isActive());
+    QVERIFY(!about().fadeOutTimer().isActive());
 }
 
 void AboutTest::nextAboutStartsFromZero() {
     openAbout();
     fadeInToEnd();
-    QTest::mouseClick(about().Widget(), Qt::RightButton, {}, QPoint(10, 10));
-    while (about().tmrFadeOut.isActive())
-        about().tmrFadeOut_Timer();
+    QTest::mouseClick(form(), Qt::RightButton, {}, QPoint(10, 10));
+    while (about().fadeOutTimer().isActive())
+        about().fadeOutStep();
     openAbout();
     QVERIFY(form()->isVisible());
     QCOMPARE(about().opacity(), 0.0);
-    about().tmrFadeIn_Timer();
+    about().fadeInStep();
     QCOMPARE(about().opacity(), 0.05);
 }
 
 void AboutTest::clickDuringFadeInRunsBothTimers() {
     openAbout();
     for (int i = 0; i < 6; ++i)
-        about().tmrFadeIn_Timer();
+        about().fadeInStep();
     const double before = about().opacity();
-    QTest::mouseClick(about().Widget(), Qt::LeftButton, {}, QPoint(50, 50));
-    QVERIFY(about().tmrFadeIn.isActive());
-    QVERIFY(about().tmrFadeOut.isActive());
-    about().tmrFadeOut_Timer();
+    QTest::mouseClick(form(), Qt::LeftButton, {}, QPoint(50, 50));
+    QVERIFY(about().fadeInTimer().isActive());
+    QVERIFY(about().fadeOutTimer().isActive());
+    about().fadeOutStep();
     QVERIFY(qAbs(about().opacity() - (before - 0.05)) < 1e-9);
-    about().tmrFadeIn_Timer();
-    about().tmrFadeIn_Timer();
+    about().fadeInStep();
+    about().fadeInStep();
     QVERIFY(qAbs(about().opacity() - (before + 0.05)) < 1e-9);
-    QVERIFY(about().tmrFadeIn.isActive());
-    QVERIFY(about().tmrFadeOut.isActive());
+    QVERIFY(about().fadeInTimer().isActive());
+    QVERIFY(about().fadeOutTimer().isActive());
 }
 
 void AboutTest::aboutRestoresMinimisedWindow() {
@@ -165,7 +164,7 @@ void AboutTest::aboutRestoresMinimisedWindow() {
 }
 
 void AboutTest::versionText() {
-    const std::string text = aboutVersionText();
+    const std::string text = AboutOverlay::versionText();
     QCOMPARE(text.find_first_not_of(' '), size_t(124));
     QCOMPARE(QString::fromStdString(text.substr(124)),
              QStringLiteral("version " QUORVANE_PROJECT_VERSION));
@@ -176,7 +175,7 @@ void AboutTest::versionText() {
 void AboutTest::versionLineShowsOnThePicture() {
     openAbout();
     fadeInToEnd();
-    const QImage shot = about().Widget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shot = form()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     QRect ink;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
@@ -193,7 +192,7 @@ void AboutTest::versionLineShowsOnThePicture() {
 
 void AboutTest::nothingDrawnAtOpacityZero() {
     openAbout();
-    const QImage shot = about().Widget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shot = form()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < 280; y += 2)
         for (int x = 0; x < 350; x += 2)
             QVERIFY(qGray(shot.pixel(x, y)) >= 100 || qAlpha(shot.pixel(x, y)) < 255);

@@ -1,14 +1,13 @@
 // The right-click menu and the commands behind it, on a running widget with its
 // real settings file; sounds, shell calls and message boxes are recorded.
-#include "tests/menu/session.h"
+#include "tests/support/session.h"
 
-#include "menu/helpForm.h"
-#include "menu/links.h"
-#include "menu/menuForm.h"
-#include "startup/frmTimer.h"
-#include "startup/modMain.h"
-#include "widget/cfMain.h"
-#include "widget/cwVelmar.h"
+#include "menu/ContextMenu.h"
+#include "menu/HelpWindow.h"
+#include "menu/Links.h"
+#include "settings/SettingsStore.h"
+#include "widget/PictureLibrary.h"
+#include "widget/PictureWidget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,13 +20,14 @@
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
+using testing::flushDeletes;
 using testing::Session;
 using testing::ShellCall;
 
 namespace {
 
-QAction* item(const QString& name) {
-    QAction* action = theMenu().item(name);
+QAction* itemOf(const ContextMenu& menu, const QString& name) {
+    QAction* action = menu.item(name);
     if (!action)
         qFatal("no menu item %s", qPrintable(name));
     return action;
@@ -44,6 +44,23 @@ std::vector<std::string> soundNames(const testing::RecordingSound& sound) {
     std::vector<std::string> out;
     for (const std::string& path : sound.played)
         out.push_back(path.substr(path.find_last_of('/') + 1));
+    return out;
+}
+
+// A menu as it is built, before any rule has run on it.
+struct FreshMenu {
+    SettingsStore store;
+    PictureLibrary pictures;
+    PictureWidget picture{store, pictures, nullptr};
+    ContextMenu menu{store, picture};
+};
+
+// The one-page help windows that exist now.
+QList<QWidget*> helpWindows() {
+    QList<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "helpForm")
+            out << w;
     return out;
 }
 
@@ -93,13 +110,15 @@ private slots:
     void onePageHelp();
     void onePageHelpTwiceLeavesOneNormalWindow();
     void onePageHelpWithoutPicture();
-    void errorsEndTheCommand_data();
-    void errorsEndTheCommand();
+    void reloadReportsAnUnreadableSetting();
     void rightClickOpensMenuAndMouseChoosesItem();
     void keyboardChoosesSubmenuItem();
     void lockedWidgetStillOpensMenu();
 
 private:
+    // An item of the running widget's menu.
+    QAction* item(const QString& name) const { return itemOf(s->menu(), name); }
+
     std::unique_ptr<Session> s;
 };
 
@@ -194,8 +213,8 @@ void MenuTest::items() {
     QFETCH(QString, caption);
     QFETCH(QString, kind);
 
-    menuForm fresh;
-    QMenu* menu = fresh.mainMenu();
+    FreshMenu fresh;
+    QMenu* menu = fresh.menu.menu();
     QCOMPARE(menu->objectName(), QString("mnuMainMenu"));
     if (parent != "mnuMainMenu")
         menu = menu->findChild<QMenu*>(parent);
@@ -213,13 +232,13 @@ void MenuTest::items() {
     QVERIFY(a->isVisible());
     QVERIFY(a->isEnabled());
     QVERIFY(a->shortcut().isEmpty());
-    QCOMPARE(fresh.item(name), a);
+    QCOMPARE(fresh.menu.item(name), a);
 }
 
 void MenuTest::itemCount() {
-    menuForm fresh;
-    QCOMPARE(fresh.mainMenu()->actions().size(), 19);
-    QCOMPARE(names(fresh.mainMenu()->findChild<QMenu*>("mnuOnline")->actions()),
+    FreshMenu fresh;
+    QCOMPARE(fresh.menu.menu()->actions().size(), 19);
+    QCOMPARE(names(fresh.menu.menu()->findChild<QMenu*>("mnuOnline")->actions()),
              QStringList({"mnuWidgets", "mnuLatest", "mnuSupport", "mnuFacebook", "mnuHelpHTM"}));
 }
 
@@ -290,7 +309,7 @@ void MenuTest::stateRules() {
     QCOMPARE(a->isVisible(), visible);
     QCOMPARE(a->text(), caption);
     if (name == "mnuLockWidget")
-        QCOMPARE(g.imageWidget->Locked(), checked);
+        QCOMPARE(s->picture().isLocked(), checked);
 }
 
 // The caption follows a new hiding time the next time the rules run, and an
@@ -298,13 +317,12 @@ void MenuTest::stateRules() {
 void MenuTest::hideCaptionFollowsHidingTime() {
     s->start("hidingTime=3\n");
     QCOMPARE(item("mnuHideWidget")->text(), QString("Hide Widget for 20 min."));
-    g.hidingTime = "4";
-    setHidingTime();
-    applyHideCaptionRule();
+    Application& app = s->app();
+    app.store().setInMemory(&q::SettingsValues::hidingTime, "4");
+    app.applySettings();
     QCOMPARE(item("mnuHideWidget")->text(), QString("Hide Widget for 30 min."));
-    g.hidingTime = "x";
-    setHidingTime();
-    applyHideCaptionRule();
+    app.store().setInMemory(&q::SettingsValues::hidingTime, "x");
+    app.applySettings();
     QCOMPARE(item("mnuHideWidget")->text(), QString("Hide Widget for 30 min."));
 }
 
@@ -334,9 +352,9 @@ void MenuTest::lockToggles() {
     for (const QString& expected : {first, second}) {
         lock->trigger();
         QCOMPARE(QString::fromStdString(s->inFile("preventDragging")), expected);
-        QCOMPARE(QString::fromStdString(g.preventDragging), expected);
+        QCOMPARE(QString::fromStdString(s->app().store().values().preventDragging), expected);
         QCOMPARE(lock->isChecked(), expected == "1");
-        QCOMPARE(g.imageWidget->Locked(), expected == "1");
+        QCOMPARE(s->picture().isLocked(), expected == "1");
     }
     // The sound plays on locking and on unlocking alike.
     QCOMPARE(soundNames(*s->doubles.sound), std::vector<std::string>({"lock.wav", "lock.wav"}));
@@ -344,16 +362,16 @@ void MenuTest::lockToggles() {
 
 void MenuTest::hideWritesAtOnce() {
     s->start("hidingTime=0\nopacity=80\n");
-    QVERIFY(!g.imageWidget->Hidden());
+    QVERIFY(!s->picture().isPictureHidden());
     item("mnuHideWidget")->trigger();
     QCOMPARE(s->inFile("widgetHidden"), std::string("1"));
-    QVERIFY(g.imageWidget->Hidden());
-    QCOMPARE(g.imageWidget->opacity(), 0.0);
-    QVERIFY(theTimers().revealWidgetTimer.isActive());
+    QVERIFY(s->picture().isPictureHidden());
+    QCOMPARE(s->picture().opacity(), 0.0);
+    QVERIFY(s->app().hideTimer().timer().isActive());
     // Neither a sound nor the lock.
     QVERIFY(s->doubles.sound->played.empty());
     QCOMPARE(s->inFile("preventDragging"), std::string());
-    QVERIFY(!g.imageWidget->Locked());
+    QVERIFY(!s->picture().isLocked());
 }
 
 void MenuTest::functionSwitches() {
@@ -377,7 +395,7 @@ void MenuTest::functionSwitches() {
     QCOMPARE(s->doubles.sound->played.size(), size_t(1)); // no sound for switching off
 
     // Already off: the mark stays and the setting is written again.
-    removeSetting("gaugeFunctions");
+    s->app().store().removeFromFile(&q::SettingsValues::gaugeFunctions);
     QCOMPARE(s->inFile("gaugeFunctions"), std::string());
     off->trigger();
     QVERIFY(off->isChecked());
@@ -451,9 +469,9 @@ void MenuTest::linkTableIsTheMenusTarget() {
     s->start();
     auto& boxes = *s->doubles.messageBox;
     item("mnuCoffee")->trigger();
-    mnuCoffee_ClickEvent(7);
+    links::confirmAndOpen(links::coffee);
     item("mnuSupport")->trigger();
-    mnuSupport_ClickEvent();
+    links::confirmAndOpen(links::support);
     QCOMPARE(boxes.shown.size(), size_t(4));
     QCOMPARE(boxes.shown[0].text, std::string(links::coffee.confirmation));
     QCOMPARE(boxes.shown[1].text, boxes.shown[0].text);
@@ -701,9 +719,10 @@ void MenuTest::sounds() {
         s->program.remove(removed.toStdString());
     item(command)->trigger();
     if (command == "mnuHelpSplash") {
-        QVERIFY(theHelp().window()->isVisible());
-        QTest::mouseClick(theHelp().picHelp(), Qt::LeftButton, {}, QPoint(300, 200));
-        QVERIFY(!theHelp().window()->isVisible());
+        HelpWindow& help = s->app().help();
+        QVERIFY(help.isVisible());
+        QTest::mouseClick(help.picture(), Qt::LeftButton, {}, QPoint(300, 200));
+        QVERIFY(!help.isVisible());
     }
     QStringList got;
     for (const std::string& name : soundNames(*s->doubles.sound))
@@ -717,45 +736,41 @@ void MenuTest::sounds() {
 void MenuTest::onePageHelp() {
     s->start();
     item("mnuHelpSplash")->trigger();
-    QWidget* window = theHelp().window();
+    HelpWindow* window = &s->app().help();
     QVERIFY(window->isVisible());
     QVERIFY(window->isWindow());
     QCOMPARE(window->size(), QSize(680, 518));
-    QCOMPARE(theHelp().picHelp()->geometry(), QRect(0, 0, 680, 518));
+    QCOMPARE(window->picture()->geometry(), QRect(0, 0, 680, 518));
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     QCOMPARE(window->pos(), QPoint((screen.width() - 680) / 2, (screen.height() - 518) / 2));
 
     // The picture fills the window.
-    const QImage shot = theHelp().picHelp()->grab().toImage();
+    const QImage shot = window->picture()->grab().toImage();
     QCOMPARE(shot.pixelColor(100, 100), QColor(40, 60, 90));
     QCOMPARE(shot.pixelColor(678, 517), QColor(40, 60, 90));
 
     // A right click anywhere on the picture puts it away too.
-    QTest::mouseClick(theHelp().picHelp(), Qt::RightButton, {}, QPoint(5, 500));
+    QTest::mouseClick(window->picture(), Qt::RightButton, {}, QPoint(5, 500));
     QVERIFY(!window->isVisible());
     // Hidden, not destroyed: the same window comes back.
     item("mnuHelpSplash")->trigger();
-    QCOMPARE(theHelp().window(), window);
+    QCOMPARE(helpWindows(), QList<QWidget*>({window}));
     QVERIFY(window->isVisible());
 }
 
 void MenuTest::onePageHelpTwiceLeavesOneNormalWindow() {
     s->start();
     item("mnuHelpSplash")->trigger();
-    QWidget* window = theHelp().window();
+    QWidget* window = &s->app().help();
     window->move(10, 10);
     window->setWindowState(Qt::WindowMinimized);
     item("mnuHelpSplash")->trigger();
-    QCOMPARE(theHelp().window(), window);
     QVERIFY(!(window->windowState() & Qt::WindowMinimized));
     QVERIFY(window->isVisible());
     // Its frame is known now, and the whole window stands in the middle.
     QCOMPARE(window->frameGeometry().center(),
              QGuiApplication::primaryScreen()->geometry().center());
-    int helpWindows = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        helpWindows += w->objectName() == "helpForm";
-    QCOMPARE(helpWindows, 1);
+    QCOMPARE(helpWindows(), QList<QWidget*>({window}));
 }
 
 // Without its picture the window still opens and still closes on a click.
@@ -763,57 +778,41 @@ void MenuTest::onePageHelpWithoutPicture() {
     s->program.remove("Resources/images/help.png");
     s->start();
     item("mnuHelpSplash")->trigger();
-    QVERIFY(theHelp().window()->isVisible());
-    QTest::mouseClick(theHelp().picHelp(), Qt::LeftButton, {}, QPoint(340, 259));
-    QVERIFY(!theHelp().window()->isVisible());
+    HelpWindow& help = s->app().help();
+    QVERIFY(help.isVisible());
+    QTest::mouseClick(help.picture(), Qt::LeftButton, {}, QPoint(340, 259));
+    QVERIFY(!help.isVisible());
     QVERIFY(s->doubles.messageBox->shown.empty());
 }
 
-// A command that meets a window already gone reports the standard error,
-// naming itself, and stops there: nothing further is written.
-void MenuTest::errorsEndTheCommand_data() {
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("gone"); // "picture": the widget window; "about": the about window
-    QTest::addColumn<QString>("report");
-    QTest::addColumn<QString>("key"); // stays out of the file
+// Reload Widget reads the file again: a setting that cannot be read as a
+// number is reported, naming the step, and the rest of that step is skipped,
+// so the marks stay as a fresh menu has them.
+void MenuTest::reloadReportsAnUnreadableSetting() {
+    s->start("preventDragging=1\nhidingTime=3\n");
+    QVERIFY(item("mnuLockWidget")->isChecked());
+    s->app().store().set(&q::SettingsValues::gaugeSize, "1e309");
+    item("menuRestart")->trigger();
+    flushDeletes();
 
-    const QString notSet =
-        "Error 91 (Object variable or With block variable not set) in procedure ";
-    QTest::newRow("lock without the picture")
-        << "mnuLockWidget"
-        << "picture" << notSet + "mnuLockWidget_Click of Form menuForm"
-        << "preventDragging";
-    QTest::newRow("about without its window")
-        << "mnuAbout"
-        << "about" << notSet + "aboutClickEvent of Module Module1"
-        << "";
-}
-
-void MenuTest::errorsEndTheCommand() {
-    QFETCH(QString, command);
-    QFETCH(QString, gone);
-    QFETCH(QString, report);
-    QFETCH(QString, key);
-
-    s->start();
-    if (gone == "picture")
-        g.host->unloadVelmarForm();
-    else
-        g.host->unloadAboutForm();
-    item(command)->trigger();
     auto& boxes = s->doubles.messageBox->shown;
     QCOMPARE(boxes.size(), size_t(1));
-    QCOMPARE(QString::fromStdString(boxes[0].text), report);
+    QCOMPARE(boxes[0].text,
+             std::string("Error 6 (Overflow) in procedure adjustMainControls of Module Module1"));
     QCOMPARE(boxes[0].buttons, Buttons::Ok);
-    if (!key.isEmpty())
-        QCOMPARE(s->inFile(key.toStdString()), std::string());
+    QVERIFY(!item("mnuLockWidget")->isChecked());
+    QVERIFY(!s->picture().isLocked());
+    QCOMPARE(item("mnuHideWidget")->text(), QString("Hide Widget"));
+    // Nothing was written in its place.
+    QCOMPARE(s->inFile("gaugeSize"), std::string("1e309"));
+    QCOMPARE(s->inFile("preventDragging"), std::string("1"));
 }
 
 // The real way in: a right-button press on the picture opens the menu at the
 // mouse, and a left click on "Lock Widget" locks the widget.
 void MenuTest::rightClickOpensMenuAndMouseChoosesItem() {
     s->start("preventDragging=0\n");
-    QWidget* picture = g.imageWidget->Widget();
+    QWidget* picture = &s->picture();
     QMenu* shown = nullptr;
     QPoint shownAt;
     testing::PopupDriver driver([&](QMenu* menu) {
@@ -826,13 +825,13 @@ void MenuTest::rightClickOpensMenuAndMouseChoosesItem() {
     QTest::mousePress(picture, Qt::RightButton, {}, press);
     QTest::mouseRelease(picture, Qt::RightButton, {}, press);
     QTRY_VERIFY_WITH_TIMEOUT(driver.done(), 3000);
-    QCOMPARE(shown, theMenu().mainMenu());
+    QCOMPARE(shown, s->menu().menu());
     // Opened with its left edge at the mouse.
     QCOMPARE(shownAt.x(), picture->mapToGlobal(press).x());
     QTRY_COMPARE(s->inFile("preventDragging"), std::string("1"));
-    QVERIFY(g.imageWidget->Locked());
+    QVERIFY(s->picture().isLocked());
     QVERIFY(item("mnuLockWidget")->isChecked());
-    QVERIFY(!theMenu().mainMenu()->isVisible());
+    QVERIFY(!s->menu().menu()->isVisible());
 }
 
 // Keys: right into the submenu, down to "Contact Support", Return;
@@ -850,7 +849,7 @@ void MenuTest::keyboardChoosesSubmenuItem() {
         if (online->activeAction() == support)
             QTest::keyClick(online, Qt::Key_Return);
     });
-    QTest::mousePress(g.imageWidget->Widget(), Qt::RightButton, {}, QPoint(60, 60));
+    QTest::mousePress(&s->picture(), Qt::RightButton, {}, QPoint(60, 60));
     QTRY_VERIFY_WITH_TIMEOUT(driver.done(), 3000);
     QTRY_COMPARE(s->doubles.shell->calls.size(), size_t(1));
     QCOMPARE(s->doubles.shell->calls[0].target,
@@ -860,9 +859,9 @@ void MenuTest::keyboardChoosesSubmenuItem() {
 
 void MenuTest::lockedWidgetStillOpensMenu() {
     s->start("preventDragging=1\nignoreMouse=1\n");
-    QTest::mousePress(g.imageWidget->Widget(), Qt::RightButton, {}, QPoint(80, 80));
-    QTRY_VERIFY(theMenu().mainMenu()->isVisible());
-    theMenu().mainMenu()->close();
+    QTest::mousePress(&s->picture(), Qt::RightButton, {}, QPoint(80, 80));
+    QTRY_VERIFY(s->menu().menu()->isVisible());
+    s->menu().menu()->close();
 }
 
 QTEST_MAIN(MenuTest)
