@@ -1,24 +1,20 @@
-// The widget window and the image widget, brought up by the real start-up
-// driver against a settings file on disk and driven by mouse, wheel and key
-// events as a user would make them.
-#include "tests/support/recording.h"
+// The widget window and the picture on it, brought up by the real Application
+// (the shared session fixture) against a settings file on disk and driven by
+// mouse, wheel and key events as a user would make them.
+#include "tests/support/session.h"
 #include "tests/widget/recording_window.h"
 
+#include "app/Application.h"
 #include "core/Errors.h"
 #include "platform/Services.h"
-#include "startup/lifecycle.h"
-#include "startup/modMain.h"
-#include "widget/adjustMainControls.h"
-#include "widget/cfMain.h"
-#include "widget/cwAbout.h"
-#include "widget/cwVelmar.h"
-#include "widget/imageList.h"
+#include "settings/SettingsStore.h"
+#include "widget/AboutOverlay.h"
+#include "widget/HostWindow.h"
+#include "widget/PictureLibrary.h"
+#include "widget/PictureWidget.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,6 +80,15 @@ QWheelEvent wheelAt(QWindow* window, QPoint at, int angleDelta, Qt::KeyboardModi
                        Qt::NoScrollPhase, false);
 }
 
+// Whether every pixel of the image is fully transparent.
+bool allClear(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return false;
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(platform::StackLevel)
@@ -91,38 +96,30 @@ Q_DECLARE_METATYPE(platform::StackLevel)
 class WidgetTest : public QObject {
     Q_OBJECT
 
-    testing::Doubles doubles_;
     std::shared_ptr<testing::RecordingWindows> windows_;
-    std::unique_ptr<testing::TempConfig> config_;
+    std::unique_ptr<testing::Session> session_;
     QByteArray savedUserProfile_, savedSystemRoot_;
     bool hadUserProfile_ = false, hadSystemRoot_ = false;
 
+    testing::Session& s() { return *session_; }
+    Application& app() { return session_->app(); }
+
     // Starts the widget as the program does, on a settings file holding ini.
     bool start(const std::string& ini) {
-        config_ = std::make_unique<testing::TempConfig>();
-        config_->writeSettings("[Software\\Quorvane]\nfirstTimeRun=false\n" + ini);
-        windows_->requests.clear();
-        windows_->translucent = true;
-        doubles_.messageBox->shown.clear();
-        doubles_.shell->calls.clear();
-        setLoopRunning(true);
-        main_routine("");
-        return g.host && g.host->velmarForm && g.imageWidget;
+        s().start(ini);
+        return app().hostWindow() && app().picture();
     }
 
-    QWidget* form() const { return g.host->velmarForm; }
-    QWindow* window() const { return g.host->velmarForm->windowHandle(); }
-    std::string file() const { return config_->readSettings(); }
+    HostWindow* form() { return &s().host(); }
+    QWindow* window() { return s().host().windowHandle(); }
+    PictureWidget& picture() { return s().picture(); }
+    std::string file() const { return session_->config.readSettings(); }
 
-    // Error boxes raised by this room's procedures.
-    QStringList widgetErrors() const {
+    // Every error box shown since the start: none is expected in this room.
+    QStringList errors() const {
         QStringList out;
-        for (const auto& box : doubles_.messageBox->shown) {
-            const QString text = QString::fromStdString(box.text);
-            if (text.contains("cfMain") || text.contains("cwVelmar") ||
-                text.contains("adjustMainControls") || text.contains("createFormOnCurrentDisplay"))
-                out << text;
-        }
+        for (const auto& box : session_->doubles.messageBox->shown)
+            out << QString::fromStdString(box.text);
         return out;
     }
 
@@ -133,41 +130,40 @@ class WidgetTest : public QObject {
     }
 
     // The window's pixel at a point given in window (device-independent) pixels.
-    QColor pixelAt(QPoint p) const {
+    QColor pixelAt(QPoint p) {
         const QImage shot = form()->grab().toImage();
         return shot.pixelColor((QPointF(p) * shot.devicePixelRatio()).toPoint());
     }
 
     // Whether a region of device pixels covers a point given in window pixels.
-    bool covers(const QRegion& devicePixels, QPoint p) const {
+    bool covers(const QRegion& devicePixels, QPoint p) {
         return devicePixels.contains((QPointF(p) * form()->devicePixelRatioF()).toPoint());
     }
 
 private slots:
     void initTestCase() {
-        doubles_ = testing::installDoubles();
-        windows_ = std::make_shared<testing::RecordingWindows>();
-        platform::setWindowService(windows_);
-        // The pictures the start-up registers, beside this test program.
-        const QString images =
-            QString::fromStdString(platform::programFolder()) + "/Resources/images";
-        QVERIFY(QDir().mkpath(images));
-        QVERIFY(testPicture().save(images + "/Quorvane.png"));
-        QImage about(350, 670, QImage::Format_ARGB32);
-        about.fill(qRgba(10, 20, 30, 255));
-        QVERIFY(about.save(images + "/about.png"));
         hadUserProfile_ = qEnvironmentVariableIsSet("USERPROFILE");
         savedUserProfile_ = qgetenv("USERPROFILE");
         hadSystemRoot_ = qEnvironmentVariableIsSet("SYSTEMROOT");
         savedSystemRoot_ = qgetenv("SYSTEMROOT");
     }
 
+    void init() {
+        // The window requests are recorded from the very first one.
+        windows_ = std::make_shared<testing::RecordingWindows>();
+        platform::setWindowService(windows_);
+        session_ = std::make_unique<testing::Session>();
+        // The picture the start-up registers, in the session's program folder.
+        QVERIFY(testPicture().save(
+            QString::fromStdString(s().program.file("Resources/images/Quorvane.png"))));
+    }
+
     void cleanup() {
-        unloadAllForms(false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!g.imageWidget && !g.aboutWidget);
-        QVERIFY(!g.host || (!g.host->velmarForm && !g.host->aboutForm));
-        config_.reset();
+        session_.reset();
+        // Every window of the widget is gone with it.
+        QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+        platform::setWindowService(nullptr);
+        windows_.reset();
         if (hadUserProfile_)
             qputenv("USERPROFILE", savedUserProfile_);
         else
@@ -182,7 +178,7 @@ private slots:
 
     void windowsAsCreated() {
         QVERIFY(start(""));
-        QCOMPARE(widgetErrors(), QStringList());
+        QCOMPARE(errors(), QStringList());
         QWidget* host = form();
         QCOMPARE(host->objectName(), QString("velmarForm"));
         QCOMPARE(host->windowTitle(), QString("velmar Widget"));
@@ -190,35 +186,42 @@ private slots:
         QVERIFY(host->windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(host->testAttribute(Qt::WA_TranslucentBackground));
         QVERIFY(host->isVisible());
-        QWidget* image = g.imageWidget->Widget();
+        QWidget* image = &picture();
         QCOMPARE(image->parentWidget(), host);
         QCOMPARE(image->geometry(), QRect(0, 0, 1000, 1000));
 
-        QWidget* about = g.host->aboutForm;
+        AboutOverlay* about = app().about();
         QVERIFY(about);
+        QVERIFY(about->isWindow());
         QCOMPARE(about->objectName(), QString("aboutForm"));
         QCOMPARE(about->windowTitle(), QString("velmar Widget"));
         QCOMPARE(about->size(), QSize(350, 675));
         QVERIFY(about->windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(about->testAttribute(Qt::WA_TranslucentBackground));
         QVERIFY(!about->isVisible());
-        QVERIFY(g.aboutWidget);
-        QCOMPARE(g.aboutWidget->parent(), about);
+        QVERIFY(!about->isShowRequested());
     }
 
-    void newImageWidgetDrawsNothing() {
+    void newPictureWidgetDrawsNothing() {
+        SettingsStore store;
+        PictureLibrary pictures;
+        pictures.load("velmar", s().program.file("Resources/images/Quorvane.png"));
         QWidget parent;
         parent.setAttribute(Qt::WA_TranslucentBackground);
-        cwVelmar widget(&parent);
-        QCOMPARE(widget.Zoom(), 0.1);
+        PictureWidget widget(store, pictures, &parent);
+        QCOMPARE(widget.zoom(), 0.1);
         QCOMPARE(widget.opacity(), 0.0);
-        QCOMPARE(widget.ZoomDirection(), std::string());
-        QVERIFY(!widget.Locked());
-        QVERIFY(!widget.Hidden());
+        QCOMPARE(widget.zoomDirection(), std::string());
+        QVERIFY(!widget.isLocked());
+        QVERIFY(!widget.isPictureHidden());
         QCOMPARE(widget.repaintRequests(), 0);
         parent.resize(1200, 1200);
+        QVERIFY(allClear(parent.grab().toImage()));
+        // The picture is there: an opacity is all it waits for.
+        widget.setOpacity(1.0);
         const QImage shot = parent.grab().toImage();
-        QCOMPARE(shot.pixelColor(QPoint(60, 60)).alpha(), 0);
+        const QColor red = shot.pixelColor((QPointF(45, 10) * shot.devicePixelRatio()).toPoint());
+        QCOMPARE(red, QColor(255, 0, 0, 255));
     }
 
     // ---- Settings applied ------------------------------------------------
@@ -257,11 +260,11 @@ private slots:
         QFETCH(bool, locked);
         QFETCH(bool, taskbar);
         QVERIFY(start(ini.toStdString()));
-        QCOMPARE(widgetErrors(), QStringList());
-        QCOMPARE(g.imageWidget->Zoom(), zoom);
-        QCOMPARE(QString::fromStdString(g.imageWidget->ZoomDirection()), direction);
-        QCOMPARE(g.imageWidget->opacity(), opacity);
-        QCOMPARE(g.imageWidget->Locked(), locked);
+        QCOMPARE(errors(), QStringList());
+        QCOMPARE(picture().zoom(), zoom);
+        QCOMPARE(QString::fromStdString(picture().zoomDirection()), direction);
+        QCOMPARE(picture().opacity(), opacity);
+        QCOMPARE(picture().isLocked(), locked);
         const auto requests = windows_->of(WindowRequest::Taskbar, form());
         QVERIFY(!requests.empty());
         QCOMPARE(requests.back().taskbar, taskbar);
@@ -290,7 +293,7 @@ private slots:
         QFETCH(QString, level);
         QFETCH(QList<platform::StackLevel>, requested);
         QVERIFY(start("windowLevel=" + level.toStdString() + "\n"));
-        QCOMPARE(widgetErrors(), QStringList());
+        QCOMPARE(errors(), QStringList());
         QList<platform::StackLevel> got;
         for (const auto& r : windows_->of(WindowRequest::Level, form()))
             got << r.level;
@@ -300,13 +303,13 @@ private slots:
     void windowLevelChangesLive() {
         QVERIFY(start("windowLevel=0\n"));
         QPointer<QWidget> before = form();
-        g.windowLevel = "2";
-        g.host->setWindowZordering();
+        app().store().setInMemory(&q::SettingsValues::windowLevel, "2");
+        s().host().applyWindowLevel();
         QCOMPARE(windows_->of(WindowRequest::Level, form()).back().level,
                  platform::StackLevel::Above);
-        g.windowLevel = "9";
+        app().store().setInMemory(&q::SettingsValues::windowLevel, "9");
         const size_t count = windows_->requests.size();
-        g.host->setWindowZordering();
+        s().host().applyWindowLevel();
         QCOMPARE(windows_->requests.size(), count);
         // The same window throughout, still shown.
         QCOMPARE(form(), before.data());
@@ -332,41 +335,41 @@ private slots:
         QFETCH(double, stored);
         QFETCH(int, repaints);
         QVERIFY(start("gaugeSize=" + std::to_string(gauge) + "\n"));
-        const int before = g.imageWidget->repaintRequests();
-        g.imageWidget->setZoom(written);
-        QCOMPARE(g.imageWidget->Zoom(), stored);
-        QCOMPARE(g.imageWidget->repaintRequests() - before, repaints);
+        const int before = picture().repaintRequests();
+        picture().setZoom(written);
+        QCOMPARE(picture().zoom(), stored);
+        QCOMPARE(picture().repaintRequests() - before, repaints);
     }
 
     void otherPropertiesRepaintOnlyOnChange() {
         QVERIFY(start("opacity=100\nscrollWheelDirection=1\n"));
-        cwVelmar& w = *g.imageWidget;
+        PictureWidget& w = picture();
         int before = w.repaintRequests();
         w.setOpacity(1.0);
         w.setZoomDirection("down");
         w.setLocked(true);
-        w.setHidden(false);
+        w.setPictureHidden(false);
         QCOMPARE(w.repaintRequests(), before);
         w.setZoomDirection("up");
         QCOMPARE(w.repaintRequests(), before + 1);
         w.setOpacity(0.5);
         QCOMPARE(w.repaintRequests(), before + 2);
-        QVERIFY(w.Locked());
+        QVERIFY(w.isLocked());
     }
 
     void showingAfterHidingTakesTheSetting() {
         QVERIFY(start("opacity=80\ngaugeSize=100\n"));
-        cwVelmar& w = *g.imageWidget;
+        PictureWidget& w = picture();
         QCOMPARE(w.opacity(), 0.8);
         w.setOpacity(0.3); // as the opacity slider would, unsaved
         int before = w.repaintRequests();
-        w.setHidden(true);
-        QVERIFY(w.Hidden());
+        w.setPictureHidden(true);
+        QVERIFY(w.isPictureHidden());
         QCOMPARE(w.opacity(), 0.0);
         QVERIFY(w.repaintRequests() > before);
         QCOMPARE(pixelAt(kRed).alpha(), 0);
         before = w.repaintRequests();
-        w.setHidden(false);
+        w.setPictureHidden(false);
         QCOMPARE(w.opacity(), 0.8);
         QVERIFY(w.repaintRequests() > before);
         QVERIFY(qAbs(pixelAt(kRed).alpha() - 204) <= 1);
@@ -433,14 +436,14 @@ private slots:
         for (int delta : deltas)
             sendWheel(QPoint(200, 200), delta, Qt::KeyboardModifiers(modifiers),
                       Qt::MouseButtons(buttons));
-        QVERIFY(qAbs(g.imageWidget->Zoom() - zoom) < 1e-9);
+        QVERIFY(qAbs(picture().zoom() - zoom) < 1e-9);
         if (gaugeInFile.isEmpty()) {
             QCOMPARE(file(), before);
         } else {
             QCOMPARE(rawValue(file(), "gaugeSize"), gaugeInFile);
-            QCOMPARE(QString::fromStdString(g.gaugeSize), gaugeInFile);
+            QCOMPARE(QString::fromStdString(app().store().values().gaugeSize), gaugeInFile);
         }
-        QCOMPARE(widgetErrors(), QStringList());
+        QCOMPARE(errors(), QStringList());
     }
 
     void wheelRepaintsWithTheNewSize() {
@@ -449,7 +452,7 @@ private slots:
         QCOMPARE(pixelAt(kRed).alpha(), 0);
         for (int i = 0; i < 25; ++i)
             sendWheel(QPoint(100, 100), -120, Qt::ControlModifier);
-        QCOMPARE(g.imageWidget->Zoom(), 1.0);
+        QCOMPARE(picture().zoom(), 1.0);
         QCOMPARE(pixelAt(kRed), QColor(255, 0, 0, 255));
     }
 
@@ -476,14 +479,14 @@ private slots:
         QFETCH(QList<int>, presses);
         QFETCH(bool, armed);
         QVERIFY(start(""));
-        QVERIFY(!g.shiftKeyDown);
+        QVERIFY(!s().host().isFileRequested());
         for (int combined : presses) {
             const auto key = Qt::Key(combined & ~Qt::KeyboardModifierMask);
             const auto mods = Qt::KeyboardModifiers(combined & Qt::KeyboardModifierMask);
             QTest::keyPress(window(), key, mods);
             QTest::keyRelease(window(), key, mods);
         }
-        QCOMPARE(g.shiftKeyDown, armed);
+        QCOMPARE(s().host().isFileRequested(), armed);
     }
 
     void f5Reloads_data() {
@@ -497,16 +500,16 @@ private slots:
         QVERIFY(start("gaugeSize=40\n"));
         QPointer<QWidget> oldForm = form();
         // Changed on disk since the start: a reload reads it.
-        config_->writeSettings("[Software\\Quorvane]\nfirstTimeRun=false\ngaugeSize=60\n");
+        s().config.writeSettings("[Software\\Quorvane]\nfirstTimeRun=false\ngaugeSize=60\n");
         QTest::keyPress(window(), Qt::Key_F5, Qt::KeyboardModifiers(modifiers));
-        QVERIFY(g.host && g.host->velmarForm && g.imageWidget);
-        QVERIFY(g.host->velmarForm != oldForm);
+        QVERIFY(app().hostWindow() && app().picture());
+        QVERIFY(form() != oldForm.data());
         QVERIFY(!oldForm || !oldForm->isVisible());
         QVERIFY(form()->isVisible());
-        QCOMPARE(g.imageWidget->Zoom(), 0.6);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(picture().zoom(), 0.6);
+        testing::flushDeletes();
         QVERIFY(!oldForm);
-        QCOMPARE(widgetErrors(), QStringList());
+        QCOMPARE(errors(), QStringList());
         // The new window answers as the old one did.
         sendWheel(QPoint(200, 200), -120, Qt::ControlModifier);
         QCOMPARE(rawValue(file(), "gaugeSize"), QString("62"));
@@ -543,7 +546,7 @@ private slots:
             popup->close();
         }
         QTest::mouseRelease(window(), Qt::MouseButton(button), {}, at);
-        QCOMPARE(widgetErrors(), QStringList());
+        QCOMPARE(errors(), QStringList());
     }
 
     // ---- Dragging and the saved position ---------------------------------
@@ -555,7 +558,7 @@ private slots:
         QTest::addColumn<bool>("moves");
         QTest::addColumn<bool>("writes");
         QTest::newRow("on the picture") << "" << kRed << QPoint(50, 20) << true << true;
-        QTest::newRow("beside the image widget")
+        QTest::newRow("beside the picture widget")
             << "" << QPoint(1100, 1150) << QPoint(-30, 70) << true << true;
         QTest::newRow("far up and left")
             << "" << QPoint(300, 300) << QPoint(-400, -500) << true << true;
@@ -574,7 +577,9 @@ private slots:
         QVERIFY(start(ini.toStdString()));
         const QPoint from = form()->pos();
         const std::string before = file();
+        // Hovering moves nothing: the window is taken where the button goes down.
         QTest::mouseMove(window(), grabAt);
+        QCOMPARE(form()->pos(), from);
         QTest::mousePress(window(), Qt::LeftButton, {}, grabAt);
         // In steps, as a hand moves; every step follows at once.
         const QPoint half(by.x() / 2, by.y() / 2);
@@ -591,11 +596,12 @@ private slots:
         if (writes) {
             QCOMPARE(rawValue(file(), "maximiseFormX"), storedPosition(expected.x()));
             QCOMPARE(rawValue(file(), "maximiseFormY"), storedPosition(expected.y()));
-            QCOMPARE(QString::fromStdString(g.maximiseFormX), storedPosition(expected.x()));
+            QCOMPARE(QString::fromStdString(app().store().values().maximiseFormX),
+                     storedPosition(expected.x()));
         } else {
             QCOMPARE(file(), before);
         }
-        QCOMPARE(widgetErrors(), QStringList());
+        QCOMPARE(errors(), QStringList());
     }
 
     void pressWithoutAMoveDoesNotJump() {
@@ -663,13 +669,13 @@ private slots:
             qputenv("USERPROFILE", userProfile.toUtf8());
         QVERIFY(start("dblClickCommand=" + command.toStdString() +
                       "\nopenFile=/data/notes file.txt\n"));
-        target.replace("$HOME", QString::fromStdString(config_->root()));
+        target.replace("$HOME", QString::fromStdString(s().config.root()));
         if (armed)
             QTest::keyPress(window(), Qt::Key_Shift);
-        QCOMPARE(g.shiftKeyDown, armed);
-        doubles_.shell->calls.clear();
+        QCOMPARE(s().host().isFileRequested(), armed);
+        s().doubles.shell->calls.clear();
         QTest::mouseDClick(window(), Qt::LeftButton, {}, kRed);
-        const auto& calls = doubles_.shell->calls;
+        const auto& calls = s().doubles.shell->calls;
         if (call.isEmpty()) {
             QCOMPARE(calls.size(), size_t(0));
         } else {
@@ -679,26 +685,26 @@ private slots:
             QCOMPARE(QString::fromStdString(calls[0].target), target);
             QCOMPARE(calls[0].workingFolder, platform::programFolder());
         }
-        QCOMPARE(g.shiftKeyDown, armedAfter);
-        QCOMPARE(widgetErrors(), QStringList());
+        QCOMPARE(s().host().isFileRequested(), armedAfter);
+        QCOMPARE(errors(), QStringList());
     }
 
     void systemRootExpanded() {
         qputenv("SYSTEMROOT", "C:\\Windows");
         QVERIFY(start("dblClickCommand=%systemroot%\\notepad.exe %SYSTEMROOT%\n"));
         QTest::mouseDClick(window(), Qt::LeftButton, {}, kRed);
-        QCOMPARE(doubles_.shell->calls.size(), size_t(1));
-        QCOMPARE(doubles_.shell->calls[0].target,
+        QCOMPARE(s().doubles.shell->calls.size(), size_t(1));
+        QCOMPARE(s().doubles.shell->calls[0].target,
                  std::string("C:\\Windows\\notepad.exe %SYSTEMROOT%"));
     }
 
     void shiftOpensOnceThenRunsAgain() {
         QVERIFY(start("dblClickCommand=/opt/tool/run\nopenFile=/data/a.txt\n"));
-        doubles_.shell->calls.clear();
+        s().doubles.shell->calls.clear();
         QTest::keyPress(window(), Qt::Key_Shift);
         QTest::mouseDClick(window(), Qt::LeftButton, {}, kRed);
         QTest::mouseDClick(window(), Qt::LeftButton, {}, kRed);
-        const auto& calls = doubles_.shell->calls;
+        const auto& calls = s().doubles.shell->calls;
         QCOMPARE(calls.size(), size_t(2));
         QCOMPARE(calls[0].kind, testing::ShellCall::Open);
         QCOMPARE(calls[0].target, std::string("/data/a.txt"));
@@ -708,9 +714,9 @@ private slots:
 
     void rightDoubleClickRunsNothing() {
         QVERIFY(start("dblClickCommand=/opt/tool/run\n"));
-        doubles_.shell->calls.clear();
+        s().doubles.shell->calls.clear();
         QTest::mouseDClick(window(), Qt::MiddleButton, {}, kRed);
-        QCOMPARE(doubles_.shell->calls.size(), size_t(0));
+        QCOMPARE(s().doubles.shell->calls.size(), size_t(0));
     }
 
     // ---- What is painted, and where the mouse is taken --------------------
@@ -726,7 +732,7 @@ private slots:
         QTest::newRow("blue part") << 100 << 100 << kBlue << QColor(0, 0, 255, 60);
         QTest::newRow("clear part of the picture") << 100 << 100 << kClearInBox << none;
         QTest::newRow("beyond the picture") << 100 << 100 << kOutside << none;
-        QTest::newRow("beside the image widget") << 100 << 100 << QPoint(1100, 300) << none;
+        QTest::newRow("beside the picture widget") << 100 << 100 << QPoint(1100, 300) << none;
         QTest::newRow("half size, red") << 50 << 100 << QPoint(250, 60) << QColor(255, 0, 0, 255);
         QTest::newRow("half size, red point is clear") << 50 << 100 << kRed << none;
         QTest::newRow("half opacity") << 100 << 50 << kRed << QColor(255, 0, 0, 128);
@@ -761,23 +767,23 @@ private slots:
         auto inputCount = [&] { return windows_->of(WindowRequest::Input, form()).size(); };
         const size_t shaped = inputCount();
         // Nothing about what is painted changes: the shape is not made again.
-        g.imageWidget->setZoomDirection("up");
-        g.imageWidget->setLocked(true);
-        g.imageWidget->requestRepaint();
+        picture().setZoomDirection("up");
+        picture().setLocked(true);
+        picture().requestRepaint();
         QCOMPARE(inputCount(), shaped);
         // Hidden: nothing painted, nothing takes the mouse.
-        g.imageWidget->setHidden(true);
+        picture().setPictureHidden(true);
         QCOMPARE(inputCount(), shaped + 1);
         QVERIFY(windows_->of(WindowRequest::Input, form()).back().region.isEmpty());
-        g.imageWidget->setHidden(false);
+        picture().setPictureHidden(false);
         QVERIFY(covers(windows_->of(WindowRequest::Input, form()).back().region, kRed));
         // A new size, a new shape.
         const size_t beforeZoom = inputCount();
-        g.imageWidget->setZoom(0.5);
+        picture().setZoom(0.5);
         QCOMPARE(inputCount(), beforeZoom + 1);
         QVERIFY(!covers(windows_->of(WindowRequest::Input, form()).back().region, kRed));
         // A changed opacity other than to or from nothing keeps the shape.
-        g.imageWidget->setOpacity(0.7);
+        picture().setOpacity(0.7);
         QCOMPARE(inputCount(), beforeZoom + 1);
     }
 
@@ -796,9 +802,9 @@ private slots:
         QCOMPARE(pixelAt(kGreen), QColor(0, 255, 0, 255));
         QCOMPARE(pixelAt(kBlue).alpha(), 0);
         // Hidden: not even the shape shows.
-        g.imageWidget->setHidden(true);
+        picture().setPictureHidden(true);
         QVERIFY(windows_->of(WindowRequest::Shown, form()).back().region.isEmpty());
-        g.imageWidget->setHidden(false);
+        picture().setPictureHidden(false);
 
         // The compositor is back: the whole window again, with its translucency.
         const size_t clears = windows_->of(WindowRequest::ClearShown, form()).size();
@@ -817,19 +823,19 @@ private slots:
         solid.fill(QColor(200, 100, 0));
         const QString path = dir.path() + "/solid.png";
         QVERIFY(solid.save(path));
-        imageList::add("velmar", path.toStdString());
-        g.imageWidget->requestRepaint();
+        app().pictures().load("velmar", path.toStdString());
+        picture().requestRepaint();
         QCOMPARE(pixelAt(kClearInBox), QColor(200, 100, 0));
         QVERIFY(covers(windows_->of(WindowRequest::Input, form()).back().region, kClearInBox));
         // A picture that cannot be read changes nothing.
         bool failed = false;
         try {
-            imageList::add("velmar", (dir.path() + "/missing.png").toStdString());
+            app().pictures().load("velmar", (dir.path() + "/missing.png").toStdString());
         } catch (const q::AppError&) {
             failed = true;
         }
         QVERIFY(failed);
-        g.imageWidget->requestRepaint();
+        picture().requestRepaint();
         QCOMPARE(pixelAt(kClearInBox), QColor(200, 100, 0));
     }
 };
