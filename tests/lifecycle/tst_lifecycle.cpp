@@ -1,18 +1,17 @@
-// Reload and quit on a running widget: the real start-up driver, the real
+// Reload and quit on a running widget: the real Application, the real
 // settings file, the menu's own items; ending the process is recorded.
-#include "tests/menu/session.h"
+#include "tests/support/session.h"
 
-#include "menu/menuForm.h"
-#include "startup/frmTimer.h"
-#include "startup/lifecycle.h"
-#include "startup/modMain.h"
-#include "widget/cfMain.h"
-#include "widget/cwAbout.h"
-#include "widget/cwVelmar.h"
+#include "menu/ContextMenu.h"
+#include "widget/AboutOverlay.h"
+#include "widget/HostWindow.h"
+#include "widget/PictureWidget.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QPointer>
 #include <QWindow>
@@ -22,17 +21,9 @@ using testing::Session;
 
 namespace {
 
-QAction* item(const char* name) {
-    QAction* action = theMenu().item(QString::fromUtf8(name));
-    if (!action)
-        qFatal("no menu item %s", name);
-    return action;
-}
-
 // Drags the picture with the left button held, in small steps; each event is
 // where the mouse is on the screen, seen from where the window is now.
-void dragWidget(QPoint by) {
-    QWidget* window = g.host->velmarForm;
+void dragWidget(QWidget* window, QPoint by) {
     QWindow* native = window->windowHandle();
     const QPoint start = window->pos();
     const QPoint grab(100, 100);
@@ -53,18 +44,19 @@ int liveWindows(const QString& name) {
     return n;
 }
 
+// The objects of one start of the widget.
 struct Instances {
-    QPointer<QObject> host, image, about, menu, timers;
-    QPointer<QWidget> velmarForm, aboutForm;
-    static Instances now() {
-        return {g.host.get(),
-                g.imageWidget,
-                g.aboutWidget,
-                g.menuWindow.get(),
-                g.timerWindow.get(),
-                g.host ? g.host->velmarForm : nullptr,
-                g.host ? g.host->aboutForm : nullptr};
+    QPointer<HostWindow> host;
+    QPointer<PictureWidget> picture;
+    QPointer<AboutOverlay> about;
+    QPointer<ContextMenu> menu;
+    QPointer<QMenu> popup;
+    static Instances of(const Application& app) {
+        return {app.hostWindow(), app.picture(), app.about(), app.menu(),
+                app.menu() ? app.menu()->menu() : nullptr};
     }
+    bool allAlive() const { return host && picture && about && menu && popup; }
+    bool noneAlive() const { return !host && !picture && !about && !menu && !popup; }
 };
 
 } // namespace
@@ -85,56 +77,55 @@ private slots:
     void reloadAfterADragComesBackWhereDropped();
     void quitAfterDragWritesThePosition_data();
     void quitAfterDragWritesThePosition();
-    void quitWithoutAWindowStillEnds();
+    void quitEndsWhenThePositionCannotBeStored();
     void windowManagerCloseEndsLikeCloseWidget();
 
 private:
+    QAction* item(const char* name) {
+        QAction* action = s->menu().item(QString::fromUtf8(name));
+        if (!action)
+            qFatal("no menu item %s", name);
+        return action;
+    }
+
     std::unique_ptr<Session> s;
 };
 
 void LifecycleTest::reloadTwiceKeepsOneWorkingWidget() {
-    s->start("preventDragging=0\nhidingTime=1\n");
-    QVERIFY(loopRunning());
-    const Instances first = Instances::now();
-    QVERIFY(first.host && first.image && first.about && first.menu && first.timers);
+    Application& app = s->start("preventDragging=0\nhidingTime=1\n");
+    const Instances first = Instances::of(app);
+    QVERIFY(first.allAlive());
 
     item("menuRestart")->trigger();
     testing::flushDeletes();
-    const Instances second = Instances::now();
+    const Instances second = Instances::of(app);
     item("menuRestart")->trigger();
     testing::flushDeletes();
-    const Instances third = Instances::now();
+    const Instances third = Instances::of(app);
 
-    // The driver returned into the loop that runs (no second loop was entered:
-    // it would not have returned), and every window, widget, menu and timer
-    // is new, once; the host object carries the new windows.
-    QVERIFY(loopRunning());
-    QVERIFY(!first.image && !first.about && !first.menu && !first.timers);
-    QVERIFY(!first.velmarForm && !first.aboutForm);
-    QVERIFY(!second.image && !second.about && !second.menu && !second.timers);
-    QVERIFY(!second.velmarForm && !second.aboutForm);
-    QVERIFY(third.image && third.about && third.menu && third.timers);
-    QVERIFY(third.host);
-    QCOMPARE(g.imageWidget, third.image.data());
-    QCOMPARE(g.aboutWidget, third.about.data());
+    // Every window, the picture and the menu are new, once; the application
+    // carries the new ones.
+    QVERIFY(first.noneAlive());
+    QVERIFY(second.noneAlive());
+    QVERIFY(third.allAlive());
     QCOMPARE(liveWindows("velmarForm"), 1);
     QCOMPARE(liveWindows("aboutForm"), 1);
     QCOMPARE(liveWindows("mnuMainMenu"), 1);
-    QVERIFY(third.velmarForm->isVisible());
+    QVERIFY(third.host->isVisible());
 
     // The timers run again; the menu rules were applied anew.
-    QVERIFY(theTimers().rotationTimer.isActive());
-    QVERIFY(theTimers().settingsTimer.isActive());
-    QVERIFY(!theTimers().revealWidgetTimer.isActive());
+    QVERIFY(app.placement().pollTimer().isActive());
+    QVERIFY(app.unhideWatcher().timer().isActive());
+    QVERIFY(!app.hideTimer().timer().isActive());
     QCOMPARE(item("mnuHideWidget")->text(), QString("Hide Widget for 5 min."));
 
-    // And they work: the lock reaches the new widget and the file.
+    // And they work: the lock reaches the new picture and the file.
     item("mnuLockWidget")->trigger();
-    QVERIFY(g.imageWidget->Locked());
+    QVERIFY(s->picture().isLocked());
     QCOMPARE(s->inFile("preventDragging"), std::string("1"));
-    // The about overlay of the new host opens.
+    // The about overlay of the new start opens.
     item("mnuAbout")->trigger();
-    QVERIFY(g.host->aboutForm->isVisible());
+    QVERIFY(app.about()->isVisible());
     QVERIFY(s->doubles.messageBox->shown.empty());
     QVERIFY(s->doubles.process->exits.empty());
 }
@@ -143,13 +134,13 @@ void LifecycleTest::reloadTwiceKeepsOneWorkingWidget() {
 // it tears down may be deleted before control is back in the event loop.
 void LifecycleTest::reloadFromTheMenuDeletesTheOldOnesOnlyLater() {
     s->start();
-    QPointer<QMenu> oldMenu = theMenu().mainMenu();
-    QPointer<QWidget> oldWindow = g.host->velmarForm;
+    QPointer<QMenu> oldMenu = s->menu().menu();
+    QPointer<QWidget> oldWindow = &s->host();
     item("menuRestart")->trigger();
     QVERIFY(oldMenu);
     QVERIFY(oldWindow);
     QVERIFY(!oldWindow->isVisible());
-    QVERIFY(oldMenu != theMenu().mainMenu());
+    QVERIFY(oldMenu != s->menu().menu());
     testing::flushDeletes();
     QVERIFY(!oldMenu);
     QVERIFY(!oldWindow);
@@ -161,20 +152,21 @@ void LifecycleTest::reloadFromTheMenuDeletesTheOldOnesOnlyLater() {
 // "Close Widget" on the new menu.
 void LifecycleTest::reloadAndCloseChosenWithTheMouse() {
     s->start("maximiseFormX=30\nmaximiseFormY=20\n");
-    auto choose = [](const char* name) {
-        testing::PopupDriver driver([name](QMenu* menu) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item(name)).center());
+    auto choose = [this](const char* name) {
+        QAction* action = item(name);
+        testing::PopupDriver driver([action](QMenu* menu) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
         });
-        QTest::mousePress(g.imageWidget->Widget(), Qt::RightButton, {}, QPoint(90, 90));
+        QTest::mousePress(&s->picture(), Qt::RightButton, {}, QPoint(90, 90));
         QTRY_VERIFY_WITH_TIMEOUT(driver.done(), 3000);
         QTest::qWait(50); // the deletions run here, in the loop
     };
-    QPointer<QMenu> oldMenu = theMenu().mainMenu();
-    QPointer<QWidget> oldWindow = g.host->velmarForm;
+    QPointer<QMenu> oldMenu = s->menu().menu();
+    QPointer<QWidget> oldWindow = &s->host();
     choose("menuRestart");
     QVERIFY(!oldMenu);
     QVERIFY(!oldWindow);
-    QVERIFY(g.host->velmarForm && g.host->velmarForm->isVisible());
+    QVERIFY(s->host().isVisible());
     QCOMPARE(liveWindows("velmarForm"), 1);
     QVERIFY(s->doubles.process->exits.empty());
 
@@ -188,38 +180,38 @@ void LifecycleTest::reloadAndCloseChosenWithTheMouse() {
 // Changes made in memory only (as the preferences do before Save) are gone
 // after a reload: the widget shows what the file holds.
 void LifecycleTest::reloadShowsTheFilesValues() {
-    s->start("opacity=90\ngaugeSize=40\ngaugeFunctions=1\n");
-    g.opacity = "30";
-    g.gaugeSize = "100";
-    g.gaugeFunctions = "0";
-    g.imageWidget->setOpacity(0.3);
-    g.imageWidget->setZoom(1.0);
+    Application& app = s->start("opacity=90\ngaugeSize=40\ngaugeFunctions=1\n");
+    app.store().setInMemory(&q::SettingsValues::opacity, "30");
+    app.store().setInMemory(&q::SettingsValues::gaugeSize, "100");
+    app.store().setInMemory(&q::SettingsValues::gaugeFunctions, "0");
+    s->picture().setOpacity(0.3);
+    s->picture().setZoom(1.0);
 
     item("menuRestart")->trigger();
     testing::flushDeletes();
 
-    QCOMPARE(g.opacity, std::string("90"));
-    QCOMPARE(g.gaugeSize, std::string("40"));
-    QCOMPARE(g.imageWidget->opacity(), 0.9);
-    QCOMPARE(g.imageWidget->Zoom(), 0.4);
+    QCOMPARE(app.store().values().opacity, std::string("90"));
+    QCOMPARE(app.store().values().gaugeSize, std::string("40"));
+    QCOMPARE(s->picture().opacity(), 0.9);
+    QCOMPARE(s->picture().zoom(), 0.4);
     QVERIFY(item("mnuTurnFunctionsOn")->isChecked());
     QCOMPARE(s->inFile("opacity"), std::string("90"));
 }
 
 void LifecycleTest::reloadCancelsAHide() {
-    s->start("hidingTime=0\nopacity=100\n");
+    Application& app = s->start("hidingTime=0\nopacity=100\n");
     item("mnuHideWidget")->trigger();
-    QVERIFY(g.imageWidget->Hidden());
+    QVERIFY(s->picture().isPictureHidden());
     QCOMPARE(s->inFile("widgetHidden"), std::string("1"));
 
     item("menuRestart")->trigger();
     testing::flushDeletes();
 
-    QVERIFY(!g.imageWidget->Hidden());
-    QCOMPARE(g.imageWidget->opacity(), 1.0);
-    QVERIFY(!theTimers().revealWidgetTimer.isActive());
-    QCOMPARE(g.revealTickCount, int16_t(0));
-    QCOMPARE(g.widgetHidden, std::string("0"));
+    QVERIFY(!s->picture().isPictureHidden());
+    QCOMPARE(s->picture().opacity(), 1.0);
+    QVERIFY(!app.hideTimer().timer().isActive());
+    QCOMPARE(app.hideTimer().tickCount(), int16_t(0));
+    QCOMPARE(app.store().values().widgetHidden, std::string("0"));
     // The file keeps the hide's mark until a reveal or Save writes it again.
     QCOMPARE(s->inFile("widgetHidden"), std::string("1"));
 }
@@ -227,21 +219,21 @@ void LifecycleTest::reloadCancelsAHide() {
 // A reload does not save the position: the window comes back where the file says.
 void LifecycleTest::reloadKeepsTheWidgetWhereTheFileSays() {
     s->start("maximiseFormX= 40\nmaximiseFormY= 30\n");
-    QCOMPARE(g.host->velmarForm->pos(), QPoint(40, 30));
-    g.host->velmarForm->move(200, 150); // moved without a drag's write
+    QCOMPARE(s->host().pos(), QPoint(40, 30));
+    s->host().move(200, 150); // moved without a drag's write
     item("menuRestart")->trigger();
     testing::flushDeletes();
-    QCOMPARE(g.host->velmarForm->pos(), QPoint(40, 30));
+    QCOMPARE(s->host().pos(), QPoint(40, 30));
     QCOMPARE(s->inFile("maximiseFormX"), std::string("40"));
 }
 
 void LifecycleTest::reloadAfterADragComesBackWhereDropped() {
     s->start("maximiseFormX=40\nmaximiseFormY=30\n");
-    dragWidget(QPoint(120, 45));
-    QCOMPARE(g.host->velmarForm->pos(), QPoint(160, 75));
+    dragWidget(&s->host(), QPoint(120, 45));
+    QCOMPARE(s->host().pos(), QPoint(160, 75));
     item("menuRestart")->trigger();
     testing::flushDeletes();
-    QCOMPARE(g.host->velmarForm->pos(), QPoint(160, 75));
+    QCOMPARE(s->host().pos(), QPoint(160, 75));
 }
 
 void LifecycleTest::quitAfterDragWritesThePosition_data() {
@@ -267,18 +259,18 @@ void LifecycleTest::quitAfterDragWritesThePosition() {
     QFETCH(QString, y);
     QFETCH(QPoint, next);
 
-    s->start("maximiseFormX=" + std::to_string(start.x()) +
-             "\nmaximiseFormY=" + std::to_string(start.y()) + "\n");
-    QWidget* window = g.host->velmarForm;
+    Application& app = s->start("maximiseFormX=" + std::to_string(start.x()) +
+                                "\nmaximiseFormY=" + std::to_string(start.y()) + "\n");
+    QWidget* window = &s->host();
     QCOMPARE(window->pos(), start);
 
-    dragWidget(drag);
+    dragWidget(window, drag);
     QCOMPARE(window->pos(), start + drag);
 
     // Take the drag's copy out of the file: the quit must write the window's
     // own position, as new lines that show exactly what was written.
-    removeSetting("maximiseFormX");
-    removeSetting("maximiseFormY");
+    app.store().removeFromFile(&q::SettingsValues::maximiseFormX);
+    app.store().removeFromFile(&q::SettingsValues::maximiseFormY);
     QCOMPARE(s->inFile("maximiseFormX"), std::string());
     item("mnuQuit")->trigger();
 
@@ -288,40 +280,46 @@ void LifecycleTest::quitAfterDragWritesThePosition() {
     QVERIFY2(file.find("maximiseFormY=" + y.toStdString() + "\n") != std::string::npos,
              file.c_str());
     QCOMPARE(s->doubles.process->exits, std::vector<int>({0}));
-    // Everything was unloaded on the way out.
-    QVERIFY(!g.menuWindow && !g.timerWindow && !g.imageWidget && !g.aboutWidget);
-    QVERIFY(!g.host || (!g.host->velmarForm && !g.host->aboutForm));
+    // Everything was torn down on the way out.
+    QVERIFY(!app.hostWindow() && !app.picture() && !app.about() && !app.menu());
+    testing::flushDeletes();
+    QCOMPARE(liveWindows("velmarForm"), 0);
+    QCOMPARE(liveWindows("aboutForm"), 0);
+    QCOMPARE(liveWindows("mnuMainMenu"), 0);
     QVERIFY(s->doubles.messageBox->shown.empty());
 
     // The next start places the widget there.
-    testing::flushDeletes();
-    main_routine("");
-    QCOMPARE(g.host->velmarForm->pos(), next);
+    s->startOnFile();
+    QCOMPARE(s->host().pos(), next);
 }
 
-// A position that cannot be read is reported, and the program still ends.
-void LifecycleTest::quitWithoutAWindowStillEnds() {
-    s->start("maximiseFormX=7\n");
-    g.host->unloadVelmarForm();
+// The position cannot be stored (a folder stands where the settings file
+// was): nothing is reported, the file is not touched and the program still
+// ends.
+void LifecycleTest::quitEndsWhenThePositionCannotBeStored() {
+    Application& app = s->start("maximiseFormX=7\n");
+    const QString file = QString::fromStdString(s->config.settingsFile());
+    QVERIFY(QFile::remove(file));
+    QVERIFY(QDir().mkdir(file));
+
     item("mnuQuit")->trigger();
+
     QCOMPARE(s->doubles.process->exits, std::vector<int>({0}));
-    QCOMPARE(s->inFile("maximiseFormX"), std::string("7"));
-    auto& boxes = s->doubles.messageBox->shown;
-    QVERIFY(!boxes.empty());
-    QVERIFY2(boxes[0].text.find("in procedure Form_Unload of Module Module1") != std::string::npos,
-             boxes[0].text.c_str());
+    QVERIFY(QFileInfo(file).isDir());
+    QVERIFY(!app.hostWindow() && !app.menu());
+    QVERIFY(s->doubles.messageBox->shown.empty());
 }
 
 // Alt+F4 (the window manager's close) must not leave a process without a window.
 void LifecycleTest::windowManagerCloseEndsLikeCloseWidget() {
-    s->start("maximiseFormX=40\nmaximiseFormY=30\n");
+    Application& app = s->start("maximiseFormX=40\nmaximiseFormY=30\n");
     QCloseEvent close;
-    QCoreApplication::sendEvent(g.host->velmarForm->windowHandle(), &close);
+    QCoreApplication::sendEvent(s->host().windowHandle(), &close);
     QVERIFY(!close.isAccepted());
     QCOMPARE(s->doubles.process->exits, std::vector<int>({0}));
     const std::string file = s->config.readSettings();
     QVERIFY2(file.find("maximiseFormX= 40\n") != std::string::npos, file.c_str());
-    QVERIFY(!g.menuWindow && !g.timerWindow && !g.imageWidget);
+    QVERIFY(!app.hostWindow() && !app.picture() && !app.menu());
 }
 
 QTEST_MAIN(LifecycleTest)

@@ -1,17 +1,14 @@
 // The background timers, hiding and reveal, and the unhide watcher: the
-// hiding-time rules on their own, then the real widget started as a reload
-// starts it, its timers' handlers called tick by tick, against the real
+// hiding-time rules on their own, then the real widget started by the
+// Application, its timers' ticks called one by one, against the real
 // settings file.
-#include "placement/screen.h"
-#include "core/IniText.h"
-#include "settings/watcher.h"
-#include "startup/frmTimer.h"
 #include "core/HidingTime.h"
-#include "startup/lifecycle.h"
-#include "startup/modMain.h"
-#include "tests/support/recording.h"
-#include "widget/cwVelmar.h"
+#include "menu/ContextMenu.h"
+#include "settings/IniFile.h"
+#include "tests/support/session.h"
+#include "widget/PictureWidget.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -27,59 +24,54 @@ const std::string kSection = "Software\\Quorvane";
 class tst_timers : public QObject {
     Q_OBJECT
 
-    testing::Doubles doubles_;
-    std::unique_ptr<testing::TempConfig> config_;
+    std::unique_ptr<testing::Session> s;
 
-    // Starts the widget as a reload does, from a settings file that is not a
-    // first start's (no preferences window), opacity 80.
-    void start(const std::string& lines) {
-        config_->writeSettings("[Software\\Quorvane]\nfirstTimeRun=false\nopacity=80\n" + lines);
-        main_routine("");
-        QVERIFY(g.imageWidget);
-        QVERIFY(g.timerWindow);
-        doubles_.messageBox->shown.clear();
+    // Starts the widget from a settings file that is not a first start's (no
+    // preferences window), opacity 80.
+    Application& start(const std::string& lines) {
+        Application& app = s->start("opacity=80\n" + lines);
+        s->doubles.messageBox->shown.clear();
+        return app;
     }
 
+    Application& app() { return s->app(); }
+
     std::string fileValue(const std::string& key) const {
-        return q::fGetINISetting(kSection, key, config_->settingsFile());
+        return IniFile::read(s->config.settingsFile(), kSection, key);
+    }
+
+    void putInFile(const std::string& key, const std::string& value) {
+        IniFile::write(s->config.settingsFile(), kSection, key, value);
     }
 
     QStringList boxes() const {
         QStringList texts;
-        for (const auto& box : doubles_.messageBox->shown)
+        for (const auto& box : s->doubles.messageBox->shown)
             texts << QString::fromStdString(box.text);
         return texts;
     }
 
-    QTimer& reveal() { return theTimers().revealWidgetTimer; }
+    QTimer& reveal() { return app().hideTimer().timer(); }
+    int tickCount() { return app().hideTimer().tickCount(); }
 
     // The widget as the user sees it while a hide runs.
     void verifyHidden() {
-        QVERIFY(g.imageWidget->Hidden());
-        QCOMPARE(g.imageWidget->opacity(), 0.0);
+        QVERIFY(s->picture().isPictureHidden());
+        QCOMPARE(s->picture().opacity(), 0.0);
     }
     void verifyShown() {
-        QVERIFY(!g.imageWidget->Hidden());
-        QCOMPARE(g.imageWidget->opacity(), 0.8);
+        QVERIFY(!s->picture().isPictureHidden());
+        QCOMPARE(s->picture().opacity(), 0.8);
     }
 
     void ticks(int n) {
         for (int i = 0; i < n; ++i)
-            revealWidgetTimer_Timer();
+            app().hideTimer().tick();
     }
 
 private slots:
-    void init() {
-        doubles_ = testing::installDoubles();
-        config_ = std::make_unique<testing::TempConfig>();
-        setLoopRunning(true);
-    }
-
-    void cleanup() {
-        unloadAllForms(false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        config_.reset();
-    }
+    void init() { s = std::make_unique<testing::Session>(); }
+    void cleanup() { s.reset(); }
 
     void hideMinutesTable_data() {
         QTest::addColumn<std::string>("hidingTime");
@@ -138,12 +130,14 @@ private slots:
     // ---- the timers of the running widget --------------------------------
 
     void timersAreCreatedStopped() {
-        frmTimer timers;
-        QCOMPARE(timers.settingsTimer.interval(), 6000);
-        QCOMPARE(timers.rotationTimer.interval(), 2500);
-        QCOMPARE(timers.revealWidgetTimer.interval(), 5000);
-        for (const QTimer* timer :
-             {&timers.settingsTimer, &timers.rotationTimer, &timers.revealWidgetTimer}) {
+        Application application({});
+        QTimer& watcher = application.unhideWatcher().timer();
+        QTimer& poll = application.placement().pollTimer();
+        QTimer& hide = application.hideTimer().timer();
+        QCOMPARE(watcher.interval(), 6000);
+        QCOMPARE(poll.interval(), 2500);
+        QCOMPARE(hide.interval(), 5000);
+        for (const QTimer* timer : {&watcher, &poll, &hide}) {
             QVERIFY(!timer->isActive());
             QVERIFY(!timer->isSingleShot());
         }
@@ -151,43 +145,47 @@ private slots:
 
     void startUpRunsPollAndWatcherButNoReveal() {
         start("");
-        QVERIFY(theTimers().rotationTimer.isActive());
-        QVERIFY(theTimers().settingsTimer.isActive());
+        QVERIFY(app().placement().pollTimer().isActive());
+        QVERIFY(app().unhideWatcher().timer().isActive());
         QVERIFY(!reveal().isActive());
     }
 
-    void configureTimersCreatesTheTimerWindow() {
-        start("");
-        unloadAllForms(false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!g.timerWindow);
+    // Nothing ticks once the widget is closed, not even a hide under way.
+    void quitStopsEveryTimer() {
+        start("hidingTime=0\n");
+        app().hideTimer().start();
+        QVERIFY(reveal().isActive());
 
-        configureTimers();
+        app().quit();
 
-        QVERIFY(g.timerWindow);
-        QVERIFY(theTimers().rotationTimer.isActive());
-        QVERIFY(theTimers().settingsTimer.isActive());
+        QCOMPARE(s->doubles.process->exits, std::vector<int>{0});
+        QVERIFY(!app().placement().pollTimer().isActive());
+        QVERIFY(!app().unhideWatcher().timer().isActive());
         QVERIFY(!reveal().isActive());
     }
 
     // Each timer's tick reaches its handler: the timeout as the event loop
     // would deliver it.
     void timeoutsRunTheirHandlers() {
-        ScreenSize screen{1920, 1080};
-        setScreenSizeSource([&screen] { return screen; });
         start("hidingTime=0\n");
-        startHide();
+        ScreenSize screen{1920, 1080};
+        app().placement().setSizeSource(
+            [&screen]() -> std::optional<ScreenSize> { return screen; });
+        app().placement().measure();
+        app().placement().placeForOrientation();
+        QCOMPARE(app().placement().orientation(), std::string("landscape"));
+
+        app().hideTimer().start();
         QVERIFY(QMetaObject::invokeMethod(&reveal(), "timeout"));
-        QCOMPARE(g.revealTickCount, int16_t(1));
+        QCOMPARE(tickCount(), 1);
 
         screen = {1080, 1920};
-        QVERIFY(QMetaObject::invokeMethod(&theTimers().rotationTimer, "timeout"));
-        QCOMPARE(g.screenOrientation, std::string("portrait"));
-        setScreenSizeSource({});
+        QVERIFY(QMetaObject::invokeMethod(&app().placement().pollTimer(), "timeout"));
+        QCOMPARE(app().placement().orientation(), std::string("portrait"));
 
-        q::sPutINISetting(kSection, "unhide", std::string("true"), config_->settingsFile());
-        QVERIFY(QMetaObject::invokeMethod(&theTimers().settingsTimer, "timeout"));
-        QVERIFY(!g.imageWidget->Hidden());
+        putInFile("unhide", "true");
+        QVERIFY(QMetaObject::invokeMethod(&app().unhideWatcher().timer(), "timeout"));
+        QVERIFY(!s->picture().isPictureHidden());
         QCOMPARE(fileValue("unhide"), std::string());
     }
 
@@ -209,18 +207,25 @@ private slots:
         QFETCH(std::string, hidingTime);
         QFETCH(int, minutes);
         start("hidingTime=" + hidingTime + "\n");
-        QCOMPARE(int(g.hideMinutes), minutes);
+        QCOMPARE(int(app().hideTimer().minutes()), minutes);
     }
 
+    // Applying the settings again with a hiding time that is no choice keeps
+    // the length, and the menu item says so.
     void unknownHidingTimeKeepsTheLastLength() {
         start("hidingTime=3\n");
-        QCOMPARE(int(g.hideMinutes), 20);
-        g.hidingTime = "7";
-        setHidingTime();
-        QCOMPARE(int(g.hideMinutes), 20);
-        g.hidingTime = "1";
-        setHidingTime();
-        QCOMPARE(int(g.hideMinutes), 5);
+        QAction* hideItem = s->menu().item("mnuHideWidget");
+        QCOMPARE(int(app().hideTimer().minutes()), 20);
+
+        app().store().setInMemory(&q::SettingsValues::hidingTime, "7");
+        app().applySettings();
+        QCOMPARE(int(app().hideTimer().minutes()), 20);
+        QCOMPARE(hideItem->text(), QString("Hide Widget for 20 min."));
+
+        app().store().setInMemory(&q::SettingsValues::hidingTime, "1");
+        app().applySettings();
+        QCOMPARE(int(app().hideTimer().minutes()), 5);
+        QCOMPARE(hideItem->text(), QString("Hide Widget for 5 min."));
     }
 
     // A hide from start to end: hidden at once and in the file, shown again
@@ -239,24 +244,24 @@ private slots:
         start("hidingTime=" + hidingTime + "\n");
         QCOMPARE(fileValue("widgetHidden"), std::string());
 
-        startHide();
+        app().hideTimer().start();
 
         verifyHidden();
         QVERIFY(reveal().isActive());
-        QCOMPARE(g.widgetHidden, std::string("1"));
+        QCOMPARE(app().store().values().widgetHidden, std::string("1"));
         QCOMPARE(fileValue("widgetHidden"), std::string("1"));
 
         ticks(lastTick - 1);
         verifyHidden();
         QVERIFY(reveal().isActive());
-        QCOMPARE(int(g.revealTickCount), lastTick - 1);
+        QCOMPARE(tickCount(), lastTick - 1);
         QCOMPARE(fileValue("widgetHidden"), std::string("1"));
 
-        revealWidgetTimer_Timer();
+        app().hideTimer().tick();
         verifyShown();
         QVERIFY(!reveal().isActive());
-        QCOMPARE(int(g.revealTickCount), 0);
-        QCOMPARE(g.widgetHidden, std::string("0"));
+        QCOMPARE(tickCount(), 0);
+        QCOMPARE(app().store().values().widgetHidden, std::string("0"));
         QCOMPARE(fileValue("widgetHidden"), std::string("0"));
         QVERIFY2(boxes().isEmpty(), qPrintable(boxes().join(" | ")));
     }
@@ -265,49 +270,49 @@ private slots:
     // keeps the count: the next hide is that much shorter.
     void stoppedCountResumes() {
         start("hidingTime=0\n");
-        startHide();
+        app().hideTimer().start();
         ticks(6);
-        g.imageWidget->setHidden(false);
+        s->picture().setPictureHidden(false);
         reveal().stop();
-        QCOMPARE(int(g.revealTickCount), 6);
+        QCOMPARE(tickCount(), 6);
 
-        startHide();
+        app().hideTimer().start();
         ticks(5);
         verifyHidden();
-        revealWidgetTimer_Timer();
+        app().hideTimer().tick();
         verifyShown();
         QVERIFY(!reveal().isActive());
 
         // Counted from zero again after a reveal.
-        startHide();
+        app().hideTimer().start();
         ticks(11);
         verifyHidden();
-        revealWidgetTimer_Timer();
+        app().hideTimer().tick();
         verifyShown();
     }
 
     void hideDuringAHideChangesNothingAboutTheCount() {
         start("hidingTime=0\n");
-        startHide();
+        app().hideTimer().start();
         ticks(6);
 
-        startHide();
+        app().hideTimer().start();
 
-        QCOMPARE(int(g.revealTickCount), 6);
+        QCOMPARE(tickCount(), 6);
         QVERIFY(reveal().isActive());
         verifyHidden();
         ticks(5);
         verifyHidden();
-        revealWidgetTimer_Timer();
+        app().hideTimer().tick();
         verifyShown();
     }
 
     // A start always begins shown, whatever the file says.
     void startBeginsShownWithTheRevealStopped() {
         start("hidingTime=0\nwidgetHidden=1\n");
-        QVERIFY(!g.imageWidget->Hidden());
-        QCOMPARE(g.widgetHidden, std::string("0"));
-        QCOMPARE(int(g.revealTickCount), 0);
+        verifyShown();
+        QCOMPARE(app().store().values().widgetHidden, std::string("0"));
+        QCOMPARE(tickCount(), 0);
         QVERIFY(!reveal().isActive());
     }
 
@@ -315,17 +320,16 @@ private slots:
     // counts towards a reveal, and the file keeps what the hide wrote.
     void reloadCancelsAHide() {
         start("hidingTime=0\n");
-        startHide();
+        app().hideTimer().start();
         ticks(5);
 
-        reloadWidget();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app().reload();
+        testing::flushDeletes();
 
-        QVERIFY(g.imageWidget);
         verifyShown();
         QVERIFY(!reveal().isActive());
-        QCOMPARE(int(g.revealTickCount), 0);
-        QCOMPARE(g.widgetHidden, std::string("0"));
+        QCOMPARE(tickCount(), 0);
+        QCOMPARE(app().store().values().widgetHidden, std::string("0"));
         QCOMPARE(fileValue("widgetHidden"), std::string("1"));
     }
 
@@ -344,19 +348,19 @@ private slots:
         QFETCH(std::string, unhide);
         QFETCH(bool, request);
         start("hidingTime=0\n");
-        startHide();
+        app().hideTimer().start();
         ticks(3);
-        q::sPutINISetting(kSection, "unhide", unhide, config_->settingsFile());
-        const std::string before = config_->readSettings();
+        putInFile("unhide", unhide);
+        const std::string before = s->config.readSettings();
 
-        settingsTimer_Timer();
+        app().unhideWatcher().check();
 
-        QCOMPARE(g.unhide, unhide);
+        QCOMPARE(app().store().values().unhide, unhide);
         QVERIFY2(boxes().isEmpty(), qPrintable(boxes().join(" | ")));
         // The timed hide goes on either way.
         QVERIFY(reveal().isActive());
-        QCOMPARE(int(g.revealTickCount), 3);
-        QCOMPARE(g.widgetHidden, std::string("1"));
+        QCOMPARE(tickCount(), 3);
+        QCOMPARE(app().store().values().widgetHidden, std::string("1"));
         QCOMPARE(fileValue("widgetHidden"), std::string("1"));
         if (request) {
             verifyShown();
@@ -364,10 +368,10 @@ private slots:
             std::string expected = before;
             const std::string line = "unhide=" + unhide + "\n";
             expected.erase(expected.find(line), line.size());
-            QCOMPARE(config_->readSettings(), expected);
+            QCOMPARE(s->config.readSettings(), expected);
         } else {
             verifyHidden();
-            QCOMPARE(config_->readSettings(), before);
+            QCOMPARE(s->config.readSettings(), before);
         }
 
         // The hide ends as planned, writing widgetHidden then.
@@ -380,7 +384,7 @@ private slots:
     // A request left while no widget ran is honoured and removed by the next.
     void watcherHonoursAnOldRequest() {
         start("unhide=true\nhidingTime=2\n");
-        settingsTimer_Timer();
+        app().unhideWatcher().check();
         verifyShown();
         QCOMPARE(fileValue("unhide"), std::string());
         QCOMPARE(fileValue("hidingTime"), std::string("2"));
@@ -396,37 +400,38 @@ private slots:
     void watcherWithoutAReadableFileSeesNoRequest() {
         QFETCH(bool, folderInItsPlace);
         start("hidingTime=0\n");
-        startHide();
-        const QString file = QString::fromStdString(config_->settingsFile());
+        app().hideTimer().start();
+        const QString file = QString::fromStdString(s->config.settingsFile());
         QVERIFY(QFile::remove(file));
         if (folderInItsPlace)
             QVERIFY(QDir().mkdir(file));
 
-        settingsTimer_Timer();
+        app().unhideWatcher().check();
 
-        QCOMPARE(g.unhide, std::string());
+        QCOMPARE(app().store().values().unhide, std::string());
         verifyHidden();
         QCOMPARE(QFileInfo(file).isDir(), folderInItsPlace);
         QCOMPARE(QFileInfo::exists(file), folderInItsPlace);
         QVERIFY2(boxes().isEmpty(), qPrintable(boxes().join(" | ")));
     }
 
-    // An error inside a tick is reported and the handler goes on: without an
-    // image widget the reveal still stops the timer and writes the file.
+    // An error inside the reveal tick is reported and the tick goes on: an
+    // opacity too large to read (set while the hide ran) cannot be applied
+    // to the picture shown again, yet the reveal still stops the timer and
+    // writes the file.
     void revealTickGoesOnAfterAnError() {
         start("hidingTime=0\n");
-        startHide();
+        app().hideTimer().start();
         ticks(11);
-        cwVelmar* const widget = g.imageWidget;
-        g.imageWidget = nullptr; // as if the widget were gone
+        app().store().setInMemory(&q::SettingsValues::opacity, "1e309");
 
-        revealWidgetTimer_Timer();
-        g.imageWidget = widget;
+        app().hideTimer().tick();
 
-        QCOMPARE(boxes(), QStringList{"Error 91 (Object variable or With block variable not set) "
-                                      "in procedure revealWidgetTimer_Timer of Form frmTimer"});
+        QCOMPARE(boxes(),
+                 QStringList{"Error 6 (Overflow) in procedure Hidden of Class Module cwVelmar"});
+        QVERIFY(!s->picture().isPictureHidden());
         QVERIFY(!reveal().isActive());
-        QCOMPARE(int(g.revealTickCount), 0);
+        QCOMPARE(tickCount(), 0);
         QCOMPARE(fileValue("widgetHidden"), std::string("0"));
     }
 };
