@@ -1,10 +1,12 @@
 // Edits of arbitrary INI text: a write must read back as written, leave every
 // other key as it read before, and be idempotent; a removal removes exactly
-// its key. Now and then the same edit goes through the real file accessors.
+// its key. Now and then the same edit goes through the real file access
+// (platform/FileAccess.h), as the settings file's reads and writes make it.
 //
 // Input: op byte, section selector, key selector, two value-length bytes, the
 // value, then the file content.
 #include "core/IniText.h"
+#include "platform/FileAccess.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -159,12 +162,21 @@ void throughFile(const std::string& content, const std::string& section, const s
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << content;
     }
-    q::sPutINISetting(section, key, value, file);
+    // A write of one key, as settings/IniFile.cpp makes it.
+    if (!platform::replaceFileContent(file, [&](std::string_view now) {
+            return q::ini::applyWrite(now, section, key, value, "\n");
+        }))
+        fail("a write of a writable file failed");
     std::ifstream in(file, std::ios::binary);
     const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (got != expected)
         fail("the file differs from the edited text");
-    const std::string read = q::fGetINISetting(section, key, file);
+    // A read of one key, as settings/IniFile.cpp makes it.
+    const auto bytes = platform::readFileBytes(file);
+    if (!bytes || *bytes != expected)
+        fail("the file reads back other bytes than were written");
+    const auto stored = q::ini::readValue(*bytes, section, key);
+    const std::string read = stored ? q::ini::cutValue(*stored) : std::string();
     const auto model = q::ini::readValue(expected, section, key);
     const std::string cut = model ? *model : std::string();
     if (read.size() > q::kMaxIniValueLength || cut.compare(0, read.size(), read) != 0)

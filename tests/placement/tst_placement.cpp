@@ -3,77 +3,70 @@
 // and the rotation poll, against the real settings file.
 #include "core/Errors.h"
 #include "core/Placement.h"
-#include "placement/screen.h"
-#include "core/IniText.h"
-#include "startup/lifecycle.h"
-#include "startup/modMain.h"
-#include "tests/support/recording.h"
-#include "widget/cfMain.h"
-#include "widget/cwVelmar.h"
+#include "settings/IniFile.h"
+#include "tests/support/session.h"
+#include "widget/HostWindow.h"
+#include "widget/PictureWidget.h"
 
-#include <QApplication>
-#include <QRegularExpression>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
-#include <QWidget>
 
 Q_DECLARE_METATYPE(std::string)
 
 namespace {
 const std::string kSection = "Software\\Quorvane";
-
-QWidget& window() {
-    return *g.host->velmarForm;
-}
-QPoint windowPos() {
-    return {window().x(), window().y()};
-}
 } // namespace
+
+// How QCOMPARE shows a screen size.
+char* toString(const ScreenSize& size) {
+    return QTest::toString(QSize(size.width, size.height));
+}
 
 class tst_placement : public QObject {
     Q_OBJECT
 
-    testing::Doubles doubles_;
-    std::unique_ptr<testing::TempConfig> config_;
+    std::unique_ptr<testing::Session> s;
     std::optional<ScreenSize> screen_; // nullopt: no screen at all
 
-    // Starts the widget as a reload does, on the screen this test plays, from
-    // a settings file that is not a first start's (no preferences window).
+    Application& app() { return s->app(); }
+    ScreenPlacement& placement() { return s->app().placement(); }
+    QWidget& window() { return s->host(); }
+    QPoint windowPos() { return {window().x(), window().y()}; }
+
+    // Starts the widget on the screen this test plays, from a settings file
+    // that is not a first start's (no preferences window). A virtual screen
+    // has one size, so the program starts on it, takes the played screen and
+    // starts again as a reload does; what it reports is that second start's.
+    void startOnPlayedScreen(const std::string& lines) {
+        s->start(lines);
+        placement().setSizeSource([this] { return screen_; });
+        s->doubles.messageBox->shown.clear();
+        app().reload();
+        testing::flushDeletes();
+    }
+
+    // As above, on settings that start without a report.
     void start(const std::string& lines) {
-        config_->writeSettings("[Software\\Quorvane]\nfirstTimeRun=false\n" + lines);
-        main_routine("");
-        QVERIFY(g.host && g.host->velmarForm);
-        QVERIFY(g.imageWidget);
-        // Placing and measuring report nothing; what other parts of start-up
-        // report (pictures missing beside a test binary) is not ours to judge.
-        const QStringList placementBoxes = boxes().filter(QRegularExpression(
-            "determineScreenDimensions|makeVisibleFormElements|mainScreen|rotationTimer"));
-        QVERIFY2(placementBoxes.isEmpty(), qPrintable(placementBoxes.join(" | ")));
-        doubles_.messageBox->shown.clear();
+        startOnPlayedScreen(lines);
+        QVERIFY2(boxes().isEmpty(), qPrintable(boxes().join(" | ")));
     }
 
     // The texts of the message boxes shown so far.
     QStringList boxes() const {
         QStringList texts;
-        for (const auto& box : doubles_.messageBox->shown)
+        for (const auto& box : s->doubles.messageBox->shown)
             texts << QString::fromStdString(box.text);
         return texts;
     }
 
 private slots:
     void init() {
-        doubles_ = testing::installDoubles();
-        config_ = std::make_unique<testing::TempConfig>();
-        screen_ = {1920, 1080};
-        setScreenSizeSource([this] { return screen_; });
-        setLoopRunning(true);
+        s = std::make_unique<testing::Session>();
+        screen_ = ScreenSize{1920, 1080};
     }
 
-    void cleanup() {
-        unloadAllForms(false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setScreenSizeSource({});
-        config_.reset();
-    }
+    void cleanup() { s.reset(); }
 
     // ---- the arithmetic alone -------------------------------------------
 
@@ -331,7 +324,7 @@ private slots:
         QFETCH(int, screenWidth);
         QFETCH(int, screenHeight);
         QFETCH(QPoint, expected);
-        screen_ = {screenWidth, screenHeight};
+        screen_ = ScreenSize{screenWidth, screenHeight};
         std::string lines;
         if (!savedX.empty())
             lines += "maximiseFormX=" + savedX + "\n";
@@ -347,12 +340,13 @@ private slots:
     // from what the widget holds in memory.
     void savedPositionIsReadFromTheFile() {
         start("maximiseFormX=300\nmaximiseFormY=200\n");
-        q::sPutINISetting(kSection, "maximiseFormX", std::string("640"), config_->settingsFile());
-        q::sPutINISetting(kSection, "maximiseFormY", std::string(" 480"), config_->settingsFile());
-        QCOMPARE(g.maximiseFormX, std::string("300"));
+        // Another process (a second start, the user's editor) stores a place.
+        IniFile::write(s->config.settingsFile(), kSection, "maximiseFormX", std::string("640"));
+        IniFile::write(s->config.settingsFile(), kSection, "maximiseFormY", std::string(" 480"));
+        QCOMPARE(app().store().values().maximiseFormX, std::string("300"));
         window().hide();
 
-        makeVisibleFormElements();
+        placement().placeAtSavedPosition();
 
         QCOMPARE(windowPos(), QPoint(640, 480));
         QVERIFY(window().isVisible());
@@ -360,42 +354,42 @@ private slots:
 
     void screenMeasures() {
         start("");
-        const int expectedX = q::roundTwips(fTwipsPerPixelX());
-        const int expectedY = q::roundTwips(fTwipsPerPixelY());
+        const int expectedX = q::roundTwips(ScreenPlacement::currentTwipsPerPixelX());
+        const int expectedY = q::roundTwips(ScreenPlacement::currentTwipsPerPixelY());
         QVERIFY(expectedX > 0 && expectedY > 0);
-        QCOMPARE(g.twipsPerPixelX, expectedX);
-        QCOMPARE(g.twipsPerPixelY, expectedY);
-        QCOMPARE(g.screenWidthPx, 1920);
-        QCOMPARE(g.screenHeightPx, 1080);
-        QCOMPARE(g.screenWidthTwips, 1920 * expectedX);
-        QCOMPARE(g.screenHeightTwips, 1080 * expectedY);
-        QCOMPARE(g.oldScreenWidthPx, 1920);
-        QCOMPARE(g.oldScreenHeightPx, 1080);
-        QCOMPARE(g.screenOrientation, std::string("landscape"));
+        QCOMPARE(placement().twipsPerPixelX(), expectedX);
+        QCOMPARE(placement().twipsPerPixelY(), expectedY);
+        QCOMPARE(placement().screenSize().width, 1920);
+        QCOMPARE(placement().screenSize().height, 1080);
+        QCOMPARE(placement().screenWidthTwips(), 1920 * expectedX);
+        QCOMPARE(placement().screenHeightTwips(), 1080 * expectedY);
+        QCOMPARE(placement().screenSizeAtLastPlacement().width, 1920);
+        QCOMPARE(placement().screenSizeAtLastPlacement().height, 1080);
+        QCOMPARE(placement().orientation(), std::string("landscape"));
     }
 
     // Without the replaced source the measure is the primary screen's, in
     // device-independent pixels.
     void primaryScreenIsMeasured() {
-        setScreenSizeSource({});
+        start("");
+        placement().setSizeSource({});
         const QRect geometry = QGuiApplication::primaryScreen()->geometry();
-        const ScreenSize size = measureScreen();
+        const ScreenSize size = placement().measureScreen();
         QCOMPARE(size.width, geometry.width());
         QCOMPARE(size.height, geometry.height());
     }
 
     void twipsOverflowKeepsTheOldSizes() {
         start("");
-        screen_ = {200000000, 1080};
+        screen_ = ScreenSize{200000000, 1080};
 
-        determineScreenDimensions();
+        placement().measure();
 
         QCOMPARE(boxes(), QStringList{"Error 6 (Overflow) in procedure "
                                       "determineScreenDimensions of Module Module2"});
-        QCOMPARE(g.screenWidthPx, 200000000);
-        QCOMPARE(g.screenHeightTwips, 1080 * g.twipsPerPixelY);
-        QCOMPARE(g.oldScreenWidthPx, 1920);
-        QCOMPARE(g.oldScreenHeightPx, 1080);
+        QCOMPARE(placement().screenSize().width, 200000000);
+        QCOMPARE(placement().screenHeightTwips(), 1080 * placement().twipsPerPixelY());
+        QCOMPARE(placement().screenSizeAtLastPlacement(), (ScreenSize{1920, 1080}));
     }
 
     // Orientation placement through the real window; the saved position is
@@ -441,20 +435,18 @@ private slots:
         QFETCH(std::string, lines);
         QFETCH(QPoint, expected);
         QFETCH(double, opacity);
-        screen_ = {screenWidth, screenHeight};
+        screen_ = ScreenSize{screenWidth, screenHeight};
         start("maximiseFormX=500\nmaximiseFormY=400\nopacity=80\n" + lines);
         QCOMPARE(windowPos(), expected);
-        QCOMPARE(g.imageWidget->opacity(), opacity);
-        QCOMPARE(g.imageWidget->Hidden(), false);
+        QCOMPARE(s->picture().opacity(), opacity);
+        QCOMPARE(s->picture().isPictureHidden(), false);
     }
 
     // A hand-broken offset too large for any number is reported, and the
     // window stays where the saved position put it.
     void offsetBeyondAnyNumberIsReported() {
-        config_->writeSettings("[Software\\Quorvane]\nfirstTimeRun=false\nmaximiseFormX=500\n"
-                               "maximiseFormY=400\nwidgetLandscape=1\nlandscapeHoffset=1e400\n");
-        main_routine("");
-        QVERIFY(g.host && g.host->velmarForm);
+        startOnPlayedScreen("maximiseFormX=500\nmaximiseFormY=400\nwidgetLandscape=1\n"
+                            "landscapeHoffset=1e400\n");
         QCOMPARE(boxes().filter("mainScreen"),
                  QStringList{"Error 6 (Overflow) in procedure mainScreen of Module Module2"});
         QCOMPARE(windowPos(), QPoint(500, 400));
@@ -464,15 +456,15 @@ private slots:
     // Turning a tablet that hides itself in portrait back to landscape leaves
     // the widget invisible.
     void turningBackDoesNotShowTheWidget() {
-        screen_ = {1080, 1920};
+        screen_ = ScreenSize{1080, 1920};
         start("aspectHidden=1\nopacity=80\n");
-        QCOMPARE(g.imageWidget->opacity(), 0.0);
+        QCOMPARE(s->picture().opacity(), 0.0);
 
-        screen_ = {1920, 1080};
-        rotationTimer_Timer();
+        screen_ = ScreenSize{1920, 1080};
+        placement().poll();
 
-        QCOMPARE(g.screenOrientation, std::string("landscape"));
-        QCOMPARE(g.imageWidget->opacity(), 0.0);
+        QCOMPARE(placement().orientation(), std::string("landscape"));
+        QCOMPARE(s->picture().opacity(), 0.0);
     }
 
     // The poll places the widget again only when the screen's size changed,
@@ -498,22 +490,20 @@ private slots:
         start("maximiseFormX=500\nmaximiseFormY=400\n");
         // Where a drag could leave it; only a placement brings it back.
         window().move(-300, 1500);
-        screen_ = {newWidth, newHeight};
+        screen_ = ScreenSize{newWidth, newHeight};
 
-        rotationTimer_Timer();
+        placement().poll();
 
         QCOMPARE(windowPos(), expected);
-        QCOMPARE(g.screenOrientation, orientation);
-        QCOMPARE(g.screenWidthPx, newWidth);
-        QCOMPARE(g.screenHeightPx, newHeight);
-        QCOMPARE(g.oldScreenWidthPx, newWidth);
-        QCOMPARE(g.oldScreenHeightPx, newHeight);
+        QCOMPARE(placement().orientation(), orientation);
+        QCOMPARE(placement().screenSize(), (ScreenSize{newWidth, newHeight}));
+        QCOMPARE(placement().screenSizeAtLastPlacement(), (ScreenSize{newWidth, newHeight}));
         // The twips are measured once per start, never by the poll.
-        QCOMPARE(g.screenWidthTwips, 1920 * g.twipsPerPixelX);
+        QCOMPARE(placement().screenWidthTwips(), 1920 * placement().twipsPerPixelX());
 
         // A further tick at the same size places nothing.
         window().move(-300, 1500);
-        rotationTimer_Timer();
+        placement().poll();
         QCOMPARE(windowPos(), QPoint(-300, 1500));
         QVERIFY2(boxes().isEmpty(), qPrintable(boxes().join(" | ")));
     }
@@ -524,24 +514,15 @@ private slots:
         start("maximiseFormX=1500\nmaximiseFormY=700\n");
         screen_ = std::nullopt;
 
-        rotationTimer_Timer();
+        placement().poll();
 
         QCOMPARE(windowPos(), QPoint(1500, 700));
-        QCOMPARE(g.screenWidthPx, 1920);
-        QCOMPARE(g.screenHeightPx, 1080);
+        QCOMPARE(placement().screenSize(), (ScreenSize{1920, 1080}));
 
         screen_ = ScreenSize{1920, 1080};
-        rotationTimer_Timer();
+        placement().poll();
         QCOMPARE(windowPos(), QPoint(1500, 700));
         QVERIFY2(boxes().isEmpty(), qPrintable(boxes().join(" | ")));
-    }
-
-    // With no window the placement steps report, each its own, and go on.
-    void placingWithoutAWindowReports() {
-        makeVisibleFormElements();
-        const QString missing = "Error 91 (Object variable or With block variable not set) "
-                                "in procedure makeVisibleFormElements of Module Module2";
-        QCOMPARE(boxes(), (QStringList{missing, missing, missing}));
     }
 };
 

@@ -4,7 +4,7 @@
 //   ini_writer loop FILE SECTION KEY            counts KEY up, write after write,
 //                                               until killed
 #include "core/Numbers.h"
-#include "core/IniText.h"
+#include "settings/IniFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,16 +20,16 @@ int main(int argc, char** argv) {
         const std::string prefix = argv[4];
         const int count = std::atoi(argv[5]);
         for (int i = 0; i < count; ++i)
-            q::sPutINISetting(section, prefix + std::to_string(i), "v" + std::to_string(i), file);
+            IniFile::write(file, section, prefix + std::to_string(i), "v" + std::to_string(i));
         return 0;
     }
     if (mode == "loop" && argc == 5) {
         const std::string key = argv[4];
-        auto n = static_cast<long long>(q::leadingNumber(q::fGetINISetting(section, key, file)));
+        auto n = static_cast<long long>(q::leadingNumber(IniFile::read(file, section, key)));
         std::printf("started\n");
         std::fflush(stdout);
         for (;;)
-            q::sPutINISetting(section, key, std::to_string(++n), file);
+            IniFile::write(file, section, key, std::to_string(++n));
     }
     std::fprintf(stderr, "bad arguments\n");
     return 2;

@@ -3,8 +3,8 @@
 // checked. And where the settings file lives and how it comes to exist.
 #include "core/Errors.h"
 #include "core/SettingsCatalogue.h"
-#include "core/IniText.h"
-#include "platform/SettingsLocation.h"
+#include "platform/FileAccess.h"
+#include "settings/SettingsStore.h"
 #include "tests/support/recording.h"
 
 #include <QtTest>
@@ -16,7 +16,7 @@ namespace {
 
 const std::string kSection = "Software\\Quorvane";
 
-using S = q::Settings;
+using S = q::SettingsValues;
 struct Expected {
     const char* key;
     std::string S::*member;
@@ -72,12 +72,21 @@ std::string upper(std::string s) {
     return s;
 }
 
-// Settings as start-up has them: read from the file, then validated.
-q::Settings started(const std::string& file) {
-    q::Settings s;
-    q::readSettingsFile(s, kSection, file);
-    q::validateInputs(s);
-    return s;
+// Settings as read from the settings file, the way start-up finds and reads it.
+q::SettingsValues read() {
+    SettingsStore store;
+    store.locate();
+    store.readAll();
+    return store.values();
+}
+
+// Settings as start-up has them: read from the file, then given their defaults.
+q::SettingsValues started() {
+    SettingsStore store;
+    store.locate();
+    store.readAll();
+    store.applyDefaults();
+    return store.values();
 }
 
 struct FileState {
@@ -154,26 +163,24 @@ void TestCatalogue::everyKey() {
 
     // An empty file: the default, or empty text where there is none.
     config.writeSettings("");
-    QCOMPARE(started(config.settingsFile()).*e.member,
-             std::string(e.defaultValue ? e.defaultValue : ""));
+    QCOMPARE(started().*e.member, std::string(e.defaultValue ? e.defaultValue : ""));
 
     // Typed in capitals by hand, among other keys: read all the same.
     config.writeSettings("[" + kSection + "]\r\nother=1\r\n" + upper(e.key) + " = Hand Typed\r\n");
-    q::Settings s;
-    q::readSettingsFile(s, kSection, config.settingsFile());
-    QCOMPARE(s.*e.member, std::string(isWidgetHidden ? "0" : "Hand Typed"));
+    QCOMPARE(read().*e.member, std::string(isWidgetHidden ? "0" : "Hand Typed"));
     QCOMPARE(q::findCatalogueRow(upper(e.key))->value, e.member);
+    QCOMPARE(std::string(q::keyName(e.member)), std::string(e.key));
 
-    // Validation fills only an empty value.
-    q::Settings memory;
+    // Defaults fill only an empty value.
+    q::SettingsValues memory;
     memory.*e.member = "zz";
-    q::validateInputs(memory);
+    q::applyDefaults(memory);
     QCOMPARE(memory.*e.member, std::string("zz"));
     memory.*e.member = "";
-    q::validateInputs(memory);
+    q::applyDefaults(memory);
     QCOMPARE(memory.*e.member, std::string(e.defaultValue ? e.defaultValue : ""));
     memory.*e.member = " ";
-    q::validateInputs(memory);
+    q::applyDefaults(memory);
     QCOMPARE(memory.*e.member, std::string(" "));
 }
 
@@ -190,10 +197,11 @@ void TestCatalogue::widgetHiddenStartsVisible() {
     QFETCH(QString, line);
     testing::TempConfig config;
     config.writeSettings("[" + kSection + "]\n" + line.toStdString() + "\n");
-    q::Settings s;
-    s.widgetHidden = "1"; // left from before a reload
-    q::readSettingsFile(s, kSection, config.settingsFile());
-    QCOMPARE(s.widgetHidden, std::string("0"));
+    SettingsStore store;
+    store.setInMemory(&S::widgetHidden, "1"); // left from before a reload
+    store.locate();
+    store.readAll();
+    QCOMPARE(store.values().widgetHidden, std::string("0"));
 }
 
 void TestCatalogue::outOfDomainKept_data() {
@@ -221,22 +229,26 @@ void TestCatalogue::outOfDomainKept() {
     testing::TempConfig config;
     config.writeSettings("[" + kSection + "]\n" + key.toStdString() + "=\"" + value.toStdString() +
                          "\"\n");
-    const q::Settings s = started(config.settingsFile());
+    const q::SettingsValues s = started();
     const q::CatalogueRow* row = q::findCatalogueRow(key.toStdString());
     QVERIFY(row);
     // Quotes keep blanks that trimming would take; such a value is not empty.
     QCOMPARE(s.*row->value, value.toStdString());
 }
 
+// The file taken away after it was found (the user deleting it): the values
+// in memory stay as they were.
 void TestCatalogue::missingFileReadsNothing() {
     testing::TempConfig config;
-    q::Settings s;
-    s.opacity = "42";
-    s.widgetHidden = "1";
-    q::readSettingsFile(s, kSection, config.settingsFile());
-    QCOMPARE(s.opacity, std::string("42"));
-    QCOMPARE(s.gaugeSize, std::string());
-    QCOMPARE(s.widgetHidden, std::string("1"));
+    SettingsStore store;
+    store.setInMemory(&S::opacity, "42");
+    store.setInMemory(&S::widgetHidden, "1");
+    store.locate();
+    QVERIFY(QFile::remove(QString::fromStdString(config.settingsFile())));
+    store.readAll();
+    QCOMPARE(store.values().opacity, std::string("42"));
+    QCOMPARE(store.values().gaugeSize, std::string());
+    QCOMPARE(store.values().widgetHidden, std::string("1"));
 }
 
 // Where the file is: $XDG_CONFIG_HOME when it is an absolute path, else
@@ -272,17 +284,18 @@ void TestCatalogue::settingsFileLocation() {
     if (expectedBase == "cfg")
         QVERIFY(QDir().mkpath(QString::fromStdString(home + "/cfg")));
 
-    std::string folder, file;
-    q::getToolSettingsFile("\\Quorvane", folder, file);
+    SettingsStore store;
+    store.locate();
     const std::string base = home + "/" + expectedBase.toStdString();
-    QCOMPARE(folder, base + "/Quorvane");
-    QCOMPARE(file, base + "/Quorvane/settings.ini");
-    QVERIFY(q::fDirExists(folder));
-    QVERIFY(q::fFExists(file));
-    QCOMPARE(stateOf(file).bytes, std::string());
+    QCOMPARE(store.folder(), base + "/Quorvane");
+    QCOMPARE(store.file(), base + "/Quorvane/settings.ini");
+    QVERIFY(platform::folderExists(store.folder()));
+    QVERIFY(platform::fileExists(store.file()));
+    QCOMPARE(stateOf(store.file()).bytes, std::string());
     // A first write then works there.
-    q::sPutINISetting(kSection, "firstTimeRun", "false", file);
-    QCOMPARE(q::fGetINISetting(kSection, "firstTimeRun", file), std::string("false"));
+    store.set(&S::firstTimeRun, "false");
+    QCOMPARE(stateOf(store.file()).bytes, "[" + kSection + "]\nfirstTimeRun=false\n");
+    QCOMPARE(store.readFromFile(&S::firstTimeRun), std::string("false"));
 }
 
 void TestCatalogue::existingFileUntouched() {
@@ -293,10 +306,10 @@ void TestCatalogue::existingFileUntouched() {
     QCOMPARE(::utimensat(AT_FDCWD, config.settingsFile().c_str(), old, 0), 0);
     const FileState before = stateOf(config.settingsFile());
 
-    std::string folder, file;
-    q::getToolSettingsFile("\\Quorvane", folder, file);
-    QCOMPARE(file, config.settingsFile());
-    const FileState after = stateOf(file);
+    SettingsStore store;
+    store.locate();
+    QCOMPARE(store.file(), config.settingsFile());
+    const FileState after = stateOf(store.file());
     QCOMPARE(after.bytes, text);
     QCOMPARE(after.inode, before.inode);
     QCOMPARE(after.mtime.tv_sec, before.mtime.tv_sec);
@@ -311,18 +324,22 @@ void TestCatalogue::uncreatableFolderRaises() {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
     ::setenv("XDG_CONFIG_HOME", (blocker + "/cfg").c_str(), 1);
-    std::string folder, file;
+    SettingsStore store;
     bool raised = false;
     try {
-        q::getToolSettingsFile("\\Quorvane", folder, file);
+        store.locate();
     } catch (const q::AppError& e) {
         raised = true;
         QCOMPARE(e.number, 75);
+        // The report names the place that could not be made.
+        QVERIFY2(std::string(e.what()).find(blocker + "/cfg") != std::string::npos, e.what());
     }
     QVERIFY(raised);
-    QCOMPARE(file, blocker + "/cfg/Quorvane/settings.ini");
-    // Reading it later gives empty text, every setting its default.
-    QCOMPARE(started(file).opacity, std::string("100"));
+    // Reading then finds nothing: every setting gets its default.
+    store.readAll();
+    store.applyDefaults();
+    QCOMPARE(store.values().opacity, std::string("100"));
+    QCOMPARE(store.values().gaugeSize, std::string("25"));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogue)

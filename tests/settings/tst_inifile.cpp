@@ -1,6 +1,7 @@
 // The settings file as a user sees it: a real settings.ini on disk, read and
-// written through the two accessors, compared byte for byte.
-#include "core/IniText.h"
+// written through the two accessors of settings/IniFile.h, compared byte for
+// byte.
+#include "settings/IniFile.h"
 #include "tests/support/recording.h"
 
 #include <QtTest>
@@ -283,11 +284,11 @@ void TestIniFile::accessors() {
     }
 
     if (op == "write")
-        q::sPutINISetting(section.toStdString(), str(key), str(value), file);
+        IniFile::write(file, section.toStdString(), str(key), str(value));
     else if (op == "remove")
-        q::sPutINISetting(section.toStdString(), str(key), std::nullopt, file);
+        IniFile::write(file, section.toStdString(), str(key), std::nullopt);
 
-    QCOMPARE(bytes(q::fGetINISetting(kSection, str(readKey), file)), expectedRead);
+    QCOMPARE(bytes(IniFile::read(file, kSection, str(readKey))), expectedRead);
     if (after.isNull()) {
         QVERIFY2(!exists(file), "no file must be created");
     } else {
@@ -317,11 +318,11 @@ void TestIniFile::longValueKeepsWholeCharacters() {
     testing::TempConfig config;
     const std::string e = "\xC3\xA9"; // é, two bytes
     config.writeSettings(str(S) + "\nprefsFont=" + std::string(498, 'x') + e + "tail\n");
-    const std::string got = q::fGetINISetting(kSection, "prefsFont", config.settingsFile());
+    const std::string got = IniFile::read(config.settingsFile(), kSection, "prefsFont");
     QCOMPARE(bytes(got), QByteArray(498, 'x'));
 
     config.writeSettings(str(S) + "\nprefsFont=" + std::string(497, 'x') + e + "tail\n");
-    QCOMPARE(bytes(q::fGetINISetting(kSection, "prefsFont", config.settingsFile())),
+    QCOMPARE(bytes(IniFile::read(config.settingsFile(), kSection, "prefsFont")),
              QByteArray(497, 'x') + "\xC3\xA9");
 }
 

@@ -1,7 +1,7 @@
 // The settings file under stress: real processes racing and dying, and
 // places where nothing can be written. Whatever happens, the file a user
 // finds afterwards is whole, and a failed write changes nothing.
-#include "core/IniText.h"
+#include "settings/IniFile.h"
 #include "tests/support/recording.h"
 
 #include <QtTest>
@@ -134,7 +134,7 @@ void TestIniFaults::twoProcessesKeepEveryKey() {
     QCOMPARE(lines, 1001); // the header and every key once
     for (const char* prefix : {"a", "b"})
         for (int i = 0; i < 500; ++i)
-            QCOMPARE(q::fGetINISetting(kSection, prefix + std::to_string(i), config.settingsFile()),
+            QCOMPARE(IniFile::read(config.settingsFile(), kSection, prefix + std::to_string(i)),
                      "v" + std::to_string(i));
 }
 
@@ -192,7 +192,7 @@ void TestIniFaults::killedWriterLeavesAWholeFile() {
         QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
 
         const std::string content = config.readSettings();
-        const std::string counter = q::fGetINISetting(kSection, "counter", config.settingsFile());
+        const std::string counter = IniFile::read(config.settingsFile(), kSection, "counter");
         bool ok = false;
         const long long n = QString::fromStdString(counter).toLongLong(&ok);
         QVERIFY2(ok, ("round " + std::to_string(round) + ": no count in the file").c_str());
@@ -203,8 +203,8 @@ void TestIniFaults::killedWriterLeavesAWholeFile() {
     }
     QVERIFY2(last > 0, "the writer never got to write");
     // The next writer clears whatever temporary file a killed one left.
-    q::sPutINISetting(kSection, "end", "2", config.settingsFile());
-    QCOMPARE(q::fGetINISetting(kSection, "end", config.settingsFile()), std::string("2"));
+    IniFile::write(config.settingsFile(), kSection, "end", "2");
+    QCOMPARE(IniFile::read(config.settingsFile(), kSection, "end"), std::string("2"));
     QVERIFY(!QFile::exists(QString::fromStdString(config.root() + "/Quorvane/.settings.ini.tmp")));
 }
 
@@ -272,11 +272,11 @@ void TestIniFaults::unwritablePlaces() {
     }
 
     const auto before = snapshot(config.root());
-    q::sPutINISetting(kSection, "opacity", "55", file);
-    q::sPutINISetting(kSection, "gaugeSize", "30", file);
-    q::sPutINISetting(kSection, "opacity", std::nullopt, file);
-    QCOMPARE(q::fGetINISetting(kSection, "opacity", file), expectedRead);
-    QCOMPARE(q::fGetINISetting(kSection, "gaugeSize", file), std::string());
+    IniFile::write(file, kSection, "opacity", "55");
+    IniFile::write(file, kSection, "gaugeSize", "30");
+    IniFile::write(file, kSection, "opacity", std::nullopt);
+    QCOMPARE(IniFile::read(file, kSection, "opacity"), expectedRead);
+    QCOMPARE(IniFile::read(file, kSection, "gaugeSize"), std::string());
     QVERIFY(snapshot(config.root()) == before);
     QVERIFY2(doubles_.messageBox->shown.empty(), "a failed write reports nothing");
 }
@@ -294,9 +294,9 @@ void TestIniFaults::modeKept() {
     testing::TempConfig config;
     config.writeSettings("[" + kSection + "]\nopacity=80\n");
     QCOMPARE(::chmod(config.settingsFile().c_str(), mode_t(mode)), 0);
-    q::sPutINISetting(kSection, "opacity", "55", config.settingsFile());
-    q::sPutINISetting(kSection, "gaugeSize", "30", config.settingsFile());
-    QCOMPARE(q::fGetINISetting(kSection, "opacity", config.settingsFile()), std::string("55"));
+    IniFile::write(config.settingsFile(), kSection, "opacity", "55");
+    IniFile::write(config.settingsFile(), kSection, "gaugeSize", "30");
+    QCOMPARE(IniFile::read(config.settingsFile(), kSection, "opacity"), std::string("55"));
     struct stat st {};
     QCOMPARE(::stat(config.settingsFile().c_str(), &st), 0);
     QCOMPARE(int(st.st_mode & 07777), mode);
@@ -328,8 +328,8 @@ void TestIniFaults::symlinkWrittenThrough() {
     }
     QCOMPARE(::symlink(linkTarget.c_str(), config.settingsFile().c_str()), 0);
 
-    q::sPutINISetting(kSection, "opacity", "55", config.settingsFile());
-    q::sPutINISetting(kSection, "gaugeSize", "30", config.settingsFile());
+    IniFile::write(config.settingsFile(), kSection, "opacity", "55");
+    IniFile::write(config.settingsFile(), kSection, "gaugeSize", "30");
 
     QVERIFY(QFileInfo(QString::fromStdString(config.settingsFile())).isSymLink());
     char link[4096] = {};
@@ -338,7 +338,7 @@ void TestIniFaults::symlinkWrittenThrough() {
     if (chain)
         QVERIFY(QFileInfo(QString::fromStdString(store + "/middle.ini")).isSymLink());
     QCOMPARE(readFile(real), "[" + kSection + "]\r\nopacity=55\r\ngaugeSize=30\r\n");
-    QCOMPARE(q::fGetINISetting(kSection, "gaugeSize", config.settingsFile()), std::string("30"));
+    QCOMPARE(IniFile::read(config.settingsFile(), kSection, "gaugeSize"), std::string("30"));
     struct stat st {};
     QCOMPARE(::stat(real.c_str(), &st), 0);
     QCOMPARE(int(st.st_mode & 07777), 0640);
@@ -368,7 +368,7 @@ void TestIniFaults::readerNeverSeesHalfAFile() {
         ++reads;
         QVERIFY2(n >= 0, ("read " + std::to_string(reads) + " found no whole version").c_str());
         QVERIFY(n >= last);
-        QCOMPARE(q::fGetINISetting(kSection, "end", config.settingsFile()), std::string("1"));
+        QCOMPARE(IniFile::read(config.settingsFile(), kSection, "end"), std::string("1"));
         last = n;
     }
     writer.kill();

@@ -42,22 +42,22 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
-    void fVal_data();
+    void leadingNumber_data();
     void leadingNumber();
 
     void numberText_data();
     void numberText();
 
-    void fGetDirectory_data();
+    void folderOfPath_data();
     void folderOfPath();
 
-    void StringToByte_data();
+    void copyTextToBytes_data();
     void copyTextToBytes();
 
-    void fByteToString_data();
+    void textFromBytes_data();
     void textFromBytes();
 
-    void fMulDiv_data();
+    void mulDiv_data();
     void mulDiv();
 
 private:
@@ -96,7 +96,7 @@ void TestNumbers::cleanupTestCase() {
     std::setlocale(LC_NUMERIC, "C");
 }
 
-void TestNumbers::fVal_data() {
+void TestNumbers::leadingNumber_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<double>("expected"); // NaN: the overflow error (6)
     const double overflow = std::numeric_limits<double>::quiet_NaN();
@@ -196,7 +196,8 @@ void TestNumbers::numberText() {
     QFETCH(double, value);
     QFETCH(QString, expected);
     auto text = [&] {
-        return QString::fromStdString(single ? q::formatSingle(float(value)) : q::formatDouble(value));
+        return QString::fromStdString(single ? q::formatSingle(float(value))
+                                             : q::formatDouble(value));
     };
     QCOMPARE(text(), expected);
     QCOMPARE(underNumericLocale(commaLocale_, text), expected);
@@ -210,7 +211,7 @@ void TestNumbers::numberText() {
              expected);
 }
 
-void TestNumbers::fGetDirectory_data() {
+void TestNumbers::folderOfPath_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
     QTest::newRow("drive root file") << "C:\\x"
@@ -233,7 +234,7 @@ void TestNumbers::folderOfPath() {
     QCOMPARE(QString::fromStdString(q::folderOfPath(path.toStdString())), expected);
 }
 
-void TestNumbers::StringToByte_data() {
+void TestNumbers::copyTextToBytes_data() {
     QTest::addColumn<int>("textLength");
     QTest::addColumn<int>("arraySize");
     QTest::addColumn<int>("written");
@@ -258,7 +259,7 @@ void TestNumbers::copyTextToBytes() {
         QCOMPARE(int(bytes[size_t(i)]), i < written ? int('A' + i % 26) : 0xAA);
 }
 
-void TestNumbers::fByteToString_data() {
+void TestNumbers::textFromBytes_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("no zero element") << QByteArray("Arial Black") << QByteArray("Arial Black");
@@ -276,7 +277,7 @@ void TestNumbers::textFromBytes() {
     QCOMPARE(QByteArray(got.data(), qsizetype(got.size())), expected);
 }
 
-void TestNumbers::fMulDiv_data() {
+void TestNumbers::mulDiv_data() {
     QTest::addColumn<int>("a");
     QTest::addColumn<int>("b");
     QTest::addColumn<int>("c");
