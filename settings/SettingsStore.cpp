@@ -40,15 +40,11 @@ void SettingsStore::applyDefaults() {
 
 void SettingsStore::set(Key key, const std::string& value) {
     values_.*key = value;
-    write(key);
+    IniFile::write(file_, section(), q::keyName(key), value);
 }
 
 void SettingsStore::setInMemory(Key key, const std::string& value) {
     values_.*key = value;
-}
-
-void SettingsStore::write(Key key) {
-    IniFile::write(file_, section(), q::keyName(key), values_.*key);
 }
 
 std::string SettingsStore::readFromFile(Key key) const {

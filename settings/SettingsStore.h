@@ -44,8 +44,6 @@ public:
     // Sets a value in memory only (the preferences window gathers its values
     // and writes them on Save).
     void setInMemory(Key key, const std::string& value);
-    // Writes the value held in memory to the file.
-    void write(Key key);
 
     // One key straight from the file, not from memory: what another process
     // or the user's editor stored there.
