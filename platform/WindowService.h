@@ -9,9 +9,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QRegion>
 
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -46,6 +48,13 @@ public:
     // True when the desktop shows through transparent pixels (a compositing
     // manager runs, or the platform composes by itself).
     virtual bool translucencyAvailable() const = 0;
+
+    // Where the window really stands, in device-independent pixels, as the
+    // window system has it now: a window manager may have refused or clamped a
+    // move that Qt still believes in. nullopt where that cannot be asked.
+    virtual std::optional<QPoint> actualPosition(const QWidget& /*window*/) const {
+        return std::nullopt;
+    }
 
     // Forgets a window (it is going away).
     virtual void release(QWidget& window) = 0;

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kWindowSide = 1200;
-
 std::string environmentValue(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
@@ -50,11 +48,12 @@ HostWindow::HostWindow(SettingsStore& store, const PictureLibrary& pictures)
     // Showing the widget must not take the keyboard from what the user is doing.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(kWindowSide, kWindowSide);
     // The native window exists from here on (not yet shown), so its states
     // can be set before it is first mapped.
     winId();
     picture_ = new PictureWidget(store_, pictures, this);
+    fitToPicture();
+    connect(picture_, &PictureWidget::zoomChanged, this, &HostWindow::fitToPicture);
     // Whether the window has a taskbar entry is known before it is first
     // shown, so it never flashes one; applying the settings sets it again.
     std::string taskbar = store_.values().showTaskbar;
@@ -85,10 +84,22 @@ void HostWindow::applyTaskbarEntry() {
     platform::windows().setTaskbarEntry(*this, store_.values().showTaskbar != "0");
 }
 
+void HostWindow::fitToPicture() {
+    const QSize size = picture_->extent();
+    picture_->resize(size);
+    resize(size);
+}
+
+QPoint HostWindow::actualPosition() const {
+    return platform::windows().actualPosition(*this).value_or(pos());
+}
+
 void HostWindow::savePosition() {
-    // The stored position keeps the leading blank of the number rule.
-    store_.set(&q::SettingsValues::maximiseFormX, q::formatSingle(static_cast<float>(x())));
-    store_.set(&q::SettingsValues::maximiseFormY, q::formatSingle(static_cast<float>(y())));
+    // Never a move the window manager did not make. The stored position keeps
+    // the leading blank of the number rule.
+    const QPoint at = actualPosition();
+    store_.set(&q::SettingsValues::maximiseFormX, q::formatSingle(static_cast<float>(at.x())));
+    store_.set(&q::SettingsValues::maximiseFormY, q::formatSingle(static_cast<float>(at.y())));
 }
 
 bool HostWindow::dragBlocked() const {
@@ -96,7 +107,9 @@ bool HostWindow::dragBlocked() const {
 }
 
 void HostWindow::mousePressEvent(QMouseEvent* event) {
-    grabOffset_ = event->globalPosition().toPoint() - pos();
+    // A drag starts from where the window really is, also after someone else
+    // moved it.
+    grabOffset_ = event->globalPosition().toPoint() - actualPosition();
     event->accept();
 }
 

@@ -34,6 +34,10 @@ public:
     // Stores the window's position as it stands (a drop, or before closing).
     void savePosition();
 
+    // Where the window really is: what the window system says, which a window
+    // manager that refused or clamped a move may make differ from pos().
+    QPoint actualPosition() const;
+
     // While this says so (the preferences window is showing), a drop is not
     // stored: the preferences own the position then.
     void setPositionSaveBlocker(std::function<bool()> blocked) {
@@ -55,6 +59,10 @@ protected:
 
 private:
     bool dragBlocked() const;
+    // The window as large as the picture at its zoom and no larger, its top
+    // left where it is: window managers push a window larger than the screen
+    // back onto it, and shrink it.
+    void fitToPicture();
     void runDoubleClickAction();
 
     SettingsStore& store_;

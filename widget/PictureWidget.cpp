@@ -35,7 +35,7 @@ constexpr Qt::MouseButtons kWheelButtons =
 PictureWidget::PictureWidget(SettingsStore& store, const PictureLibrary& pictures, QWidget* parent)
     : QWidget(parent), store_(store), pictures_(pictures) {
     setObjectName(QStringLiteral("velmar widget"));
-    setGeometry(0, 0, 1000, 1000);
+    setGeometry(QRect(QPoint(0, 0), extent()));
     // Nothing is drawn yet, so nothing of the window takes the mouse.
     updateWindowShape();
     connect(&platform::windows(), &platform::WindowService::translucencyChanged, this, [this] {
@@ -53,6 +53,16 @@ void PictureWidget::setZoom(double value) {
         return;
     zoom_ = std::clamp(value, kMinZoom, kMaxZoom);
     requestRepaint();
+    emit zoomChanged();
+}
+
+QSize PictureWidget::extent() const {
+    // One pixel more than the exact size: the scaled picture is placed on
+    // whole device pixels, which may round up.
+    auto side = [this](int offset) {
+        return static_cast<int>(std::ceil((offset + kPictureSize) * zoom_)) + 1;
+    };
+    return {side(kPictureLeft), side(kPictureTop)};
 }
 
 void PictureWidget::setZoomDirection(const std::string& value) {

@@ -45,8 +45,13 @@ public:
     // the widget): where the window takes the mouse.
     QRegion paintedRegion() const;
 
+    // The size that holds the picture at the current zoom, from the widget's
+    // top left: the window needs no more than this.
+    QSize extent() const;
+
 signals:
     void contextMenuRequested(const QPoint& globalPos);
+    void zoomChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

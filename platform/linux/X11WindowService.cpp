@@ -69,6 +69,7 @@ public:
         above_ = atom("_NET_WM_STATE_ABOVE");
         skipTaskbar_ = atom("_NET_WM_STATE_SKIP_TASKBAR");
         skipPager_ = atom("_NET_WM_STATE_SKIP_PAGER");
+        demandsAttention_ = atom("_NET_WM_STATE_DEMANDS_ATTENTION");
         compositorSelection_ = atom("_NET_WM_CM_S" + std::to_string(screen));
         composited_ = compositorRunning();
 
@@ -133,6 +134,25 @@ public:
     }
 
     bool translucencyAvailable() const override { return composited_; }
+
+    std::optional<QPoint> actualPosition(const QWidget& window) const override {
+        const QWindow* handle = window.windowHandle();
+        if (!handle || !window.isVisible())
+            return std::nullopt;
+        // A round trip to the server: the answer includes every move the
+        // window manager made or refused, whatever events are still queued.
+        xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+            conn_,
+            xcb_translate_coordinates(conn_, static_cast<xcb_window_t>(handle->winId()), root_, 0,
+                                      0),
+            nullptr);
+        if (!reply)
+            return std::nullopt;
+        const qreal ratio = handle->devicePixelRatio();
+        const QPoint at(qRound(reply->dst_x / ratio), qRound(reply->dst_y / ratio));
+        free(reply);
+        return at;
+    }
 
     void release(QWidget& window) override {
         auto it = states_.find(&window);
@@ -299,6 +319,10 @@ private:
         }
         if (add.empty() && remove.empty())
             return;
+        // A window shown without taking the focus is one whose activation the
+        // window manager refused, and some (KWin) flag it as demanding the
+        // user's attention for that. The widget never wants attention.
+        remove.push_back(demandsAttention_);
 
         // Before mapping the window manager reads the property; once mapped
         // it takes only client messages. Both are sent, as which of the two
@@ -377,7 +401,7 @@ private:
     xcb_connection_t* conn_;
     xcb_window_t root_ = XCB_NONE;
     xcb_atom_t netWmState_ = XCB_NONE, below_ = XCB_NONE, above_ = XCB_NONE;
-    xcb_atom_t skipTaskbar_ = XCB_NONE, skipPager_ = XCB_NONE;
+    xcb_atom_t skipTaskbar_ = XCB_NONE, skipPager_ = XCB_NONE, demandsAttention_ = XCB_NONE;
     xcb_atom_t compositorSelection_ = XCB_NONE;
     int xfixesEvent_ = -1;
     bool composited_ = true;

@@ -129,8 +129,11 @@ class WidgetTest : public QObject {
         QApplication::sendEvent(window(), &e);
     }
 
-    // The window's pixel at a point given in window (device-independent) pixels.
+    // The window's pixel at a point given in window (device-independent)
+    // pixels; nothing is drawn beyond the window.
     QColor pixelAt(QPoint p) {
+        if (!form()->rect().contains(p))
+            return QColor(0, 0, 0, 0);
         const QImage shot = form()->grab().toImage();
         return shot.pixelColor((QPointF(p) * shot.devicePixelRatio()).toPoint());
     }
@@ -182,13 +185,15 @@ private slots:
         QWidget* host = form();
         QCOMPARE(host->objectName(), QString("velmarForm"));
         QCOMPARE(host->windowTitle(), QString("velmar Widget"));
-        QCOMPARE(host->size(), QSize(1200, 1200));
+        // No larger than the picture's box (15 + 570 by 27 + 570 at zoom 1),
+        // here at the default zoom of 0.25.
+        QCOMPARE(host->size(), QSize(148, 151));
         QVERIFY(host->windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(host->testAttribute(Qt::WA_TranslucentBackground));
         QVERIFY(host->isVisible());
         QWidget* image = &picture();
         QCOMPARE(image->parentWidget(), host);
-        QCOMPARE(image->geometry(), QRect(0, 0, 1000, 1000));
+        QCOMPARE(image->geometry(), QRect(QPoint(0, 0), host->size()));
 
         AboutOverlay* about = app().about();
         QVERIFY(about);
@@ -434,7 +439,7 @@ private slots:
         QVERIFY(start(ini.toStdString()));
         const std::string before = file();
         for (int delta : deltas)
-            sendWheel(QPoint(200, 200), delta, Qt::KeyboardModifiers(modifiers),
+            sendWheel(QPoint(10, 10), delta, Qt::KeyboardModifiers(modifiers),
                       Qt::MouseButtons(buttons));
         QVERIFY(qAbs(picture().zoom() - zoom) < 1e-9);
         if (gaugeInFile.isEmpty()) {
@@ -454,6 +459,25 @@ private slots:
             sendWheel(QPoint(100, 100), -120, Qt::ControlModifier);
         QCOMPARE(picture().zoom(), 1.0);
         QCOMPARE(pixelAt(kRed), QColor(255, 0, 0, 255));
+    }
+
+    // The window grows and shrinks with the picture, its top left staying
+    // where it is, so the picture keeps its place on the screen.
+    void windowFollowsTheZoom() {
+        QVERIFY(start("gaugeSize=50\nmaximiseFormX=300\nmaximiseFormY=200\n"));
+        QCOMPARE(form()->pos(), QPoint(300, 200));
+        QCOMPARE(form()->size(), QSize(294, 300));
+        for (int i = 0; i < 35; ++i)
+            sendWheel(QPoint(100, 100), -120, Qt::ControlModifier);
+        QCOMPARE(picture().zoom(), 1.2);
+        QCOMPARE(form()->size(), QSize(703, 718));
+        QCOMPARE(picture().size(), form()->size());
+        QCOMPARE(form()->pos(), QPoint(300, 200));
+        for (int i = 0; i < 60; ++i)
+            sendWheel(QPoint(10, 10), 120, Qt::ControlModifier);
+        QCOMPARE(picture().zoom(), 0.05);
+        QCOMPARE(form()->size(), QSize(31, 31));
+        QCOMPARE(form()->pos(), QPoint(300, 200));
     }
 
     // ---- Keys ------------------------------------------------------------
