@@ -10,7 +10,11 @@
 #
 # Settings a script may make before sourcing:
 #   E2E_SCREEN          Xvfb screen, default 1280x1024x24
-#   E2E_NO_COMPOSITOR   1: no picom
+#   E2E_NO_COMPOSITOR   1: no compositor (no picom; xfwm4's own switched off)
+#   E2E_WM              window manager: openbox (default, with picom), xfwm4
+#                       (its own compositor), mutter or kwin (X11 sessions of
+#                       GNOME and KDE, composited by themselves, each in a
+#                       D-Bus session of its own)
 #   E2E_KEEP            1: keep the temporary folder (screenshots) for a look
 
 set -u
@@ -189,15 +193,24 @@ start_display() {
     wait_until 10 xprop -root _XKB_RULES_NAMES >/dev/null 2>&1 ||
         fail "display $DISPLAY does not answer"
 
-    spawn openbox openbox --sm-disable
-    wait_until 15 window_manager_ready || fail "openbox did not start: $(cat "$E2E_TMP/openbox.err")"
+    local wm=${E2E_WM:-openbox} composite=on
+    [ "${E2E_NO_COMPOSITOR:-0}" = 1 ] && composite=off
+    case $wm in
+    openbox) spawn wm openbox --sm-disable ;;
+    xfwm4) spawn wm xfwm4 --replace --compositor="$composite" ;;
+    mutter) spawn wm dbus-run-session -- mutter --x11 --replace --sm-disable ;;
+    kwin) spawn wm dbus-run-session -- kwin_x11 --replace ;;
+    *) fail "unknown window manager E2E_WM=$wm" ;;
+    esac
+    command -v "${wm/kwin/kwin_x11}" >/dev/null || fail "missing window manager: $wm"
+    wait_until 30 window_manager_ready || fail "$wm did not start: $(cat "$E2E_TMP/wm.err")"
 
     set_desktop_colour
 
-    if [ "${E2E_NO_COMPOSITOR:-0}" != 1 ]; then
+    if [ "$wm" = openbox ] && [ "$composite" = on ]; then
         start_compositor
     fi
-    step "display $DISPLAY ready (screen ${E2E_SCREEN:-1280x1024x24}, compositor: $(compositor_running && echo picom || echo none))"
+    step "display $DISPLAY ready (screen ${E2E_SCREEN:-1280x1024x24}, window manager: $wm, compositor: $(compositor_owned && echo yes || echo none))"
 }
 
 window_manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
@@ -211,6 +224,8 @@ set_desktop_colour() {
 }
 
 compositor_running() { xwininfo -root -children 2>/dev/null | grep -q '"picom"'; }
+# Whether any compositing manager holds the screen's selection.
+compositor_owned() { "$E2E_HELPERS/e2e_cmowner" 2>/dev/null; }
 
 start_compositor() {
     command -v picom >/dev/null || fail "missing tool: picom"
