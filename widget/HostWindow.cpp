@@ -95,9 +95,11 @@ QPoint HostWindow::actualPosition() const {
 }
 
 void HostWindow::savePosition() {
-    // Never a move the window manager did not make. The stored position keeps
-    // the leading blank of the number rule.
-    const QPoint at = actualPosition();
+    storePosition(pos());
+}
+
+void HostWindow::storePosition(const QPoint& at) {
+    // The stored position keeps the leading blank of the number rule.
     store_.set(&q::SettingsValues::maximiseFormX, q::formatSingle(static_cast<float>(at.x())));
     store_.set(&q::SettingsValues::maximiseFormY, q::formatSingle(static_cast<float>(at.y())));
 }
@@ -127,7 +129,9 @@ void HostWindow::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (picture_->isLocked() || (saveBlocked_ && saveBlocked_()))
         return;
-    savePosition();
+    // Never a move the window manager did not make: at a drop the last moves
+    // may not have been answered yet, so the window system is asked.
+    storePosition(actualPosition());
 }
 
 void HostWindow::mouseDoubleClickEvent(QMouseEvent* event) {

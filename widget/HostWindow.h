@@ -31,7 +31,8 @@ public:
     // key: the next double-click opens the file instead of running the command.
     bool isFileRequested() const { return fileRequested_; }
 
-    // Stores the window's position as it stands (a drop, or before closing).
+    // Stores the window's position as Qt knows it, which follows what the
+    // window manager reports (before closing: every move has settled then).
     void savePosition();
 
     // Where the window really is: what the window system says, which a window
@@ -58,6 +59,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void storePosition(const QPoint& at);
     bool dragBlocked() const;
     // The window as large as the picture at its zoom and no larger, its top
     // left where it is: window managers push a window larger than the screen
