@@ -114,10 +114,8 @@ void Application::createWindows() {
     connect(host_.get(), &HostWindow::closeRequested, this, &Application::quit);
     host_->setPositionSaveBlocker([this] { return preferences_ && preferences_->isShowing(); });
 
-    connect(menu_.get(), &ContextMenu::aboutRequested, this, [this] {
-        const ScreenSize screen = placement_.screenSize();
-        about_->showCentred(screen.width, screen.height);
-    });
+    connect(menu_.get(), &ContextMenu::aboutRequested, this,
+            [this] { about_->showCentred(placement_.screenSize().rect()); });
     connect(menu_.get(), &ContextMenu::preferencesRequested, this,
             [this] { preferences().showWindow(); });
     connect(menu_.get(), &ContextMenu::helpRequested, this,

@@ -4,26 +4,37 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <string>
 
 int main(int argc, char** argv) {
     platform::prepareDisplayConnection();
+    // One line and a plain failure instead of Qt's abort.
+    if (const std::string problem = platform::displayProblem(); !problem.empty()) {
+        std::fprintf(stderr, "quorvane: %s\n", problem.c_str());
+        return 1;
+    }
     platform::releaseLargeBlocksPromptly();
-    QApplication qtApplication(argc, argv);
+
+    // The whole command line is the program's: Qt gets the program's name
+    // alone, so it takes none of its own options (-qwindowtitle, -platform,
+    // -display, ...) out of it and reads its settings from the environment.
+    char fallbackName[] = "quorvane";
+    int qtArgc = 1;
+    char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    QApplication qtApplication(qtArgc, qtArgv);
     // The widget's windows come and go during a reload; only Close ends it.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName("Quorvane");
     platform::installRealServices();
     platform::installErrorReporting();
 
-    // The command line as the program sees it: the arguments after its name,
-    // Qt's own options already taken out.
+    // The arguments after the program's name, as given.
     std::string commandLine;
-    const QStringList args = QApplication::arguments();
-    for (int i = 1; i < args.size(); ++i) {
+    for (int i = 1; i < argc; ++i) {
         if (i > 1)
             commandLine += ' ';
-        commandLine += args[i].toLocal8Bit().toStdString();
+        commandLine += argv[i];
     }
     Application application(commandLine);
     if (!application.start())

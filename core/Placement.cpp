@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -17,6 +18,12 @@ constexpr double kMaxCoordinate = 16777215.0;
 // floating-point rounding mode).
 double roundHalfEven(double value) {
     return std::nearbyint(value);
+}
+
+// A coordinate counted from an origin, held at a window coordinate's limits.
+int offsetFrom(int32_t origin, int offset) {
+    constexpr auto limit = static_cast<int64_t>(kMaxCoordinate);
+    return static_cast<int>(std::clamp<int64_t>(int64_t{origin} + offset, -limit, limit));
 }
 } // namespace
 
@@ -57,55 +64,57 @@ int positionFromText(std::string_view text) {
     return static_cast<int>(value);
 }
 
-OrientationPlacement placeForOrientation(const std::string& orientation,
-                                         const OrientationSettings& s) {
+OrientationPlacement placeForOrientation(const ScreenRect& screen, const OrientationSettings& s) {
     OrientationPlacement out;
-    if (orientation == "landscape") {
+    if (orientationOf(screen.width, screen.height) == "landscape") {
         if (s.widgetLandscape == "1" && !s.landscapeHoffset.empty()) {
             out.move = true;
-            out.pos = {positionFromText(s.landscapeHoffset), positionFromText(s.landscapeYoffset)};
+            out.pos = {offsetFrom(screen.left, positionFromText(s.landscapeHoffset)),
+                       offsetFrom(screen.top, positionFromText(s.landscapeYoffset))};
         }
         out.hide = s.aspectHidden == "2";
     } else {
         if (s.widgetPortrait == "1") {
             out.move = true;
-            out.pos = {positionFromText(s.portraitHoffset), positionFromText(s.portraitYoffset)};
+            out.pos = {offsetFrom(screen.left, positionFromText(s.portraitHoffset)),
+                       offsetFrom(screen.top, positionFromText(s.portraitYoffset))};
         }
         out.hide = s.aspectHidden == "1";
     }
     return out;
 }
 
-WindowPos applyOnScreenRule(OnScreenRule rule, WindowPos pos, int32_t screenWidth,
-                            int32_t screenHeight) {
-    // 64-bit so that no screen size can make the margins wrap around.
-    const int64_t width = screenWidth;
-    const int64_t height = screenHeight;
+WindowPos applyOnScreenRule(OnScreenRule rule, WindowPos pos, const ScreenRect& screen) {
+    // 64-bit so that no screen size or origin can make the margins wrap around.
+    const int64_t left = screen.left;
+    const int64_t top = screen.top;
+    const int64_t right = left + screen.width;
+    const int64_t bottom = top + screen.height;
     switch (rule) {
     case OnScreenRule::Left:
-        if (pos.left < 0)
-            pos.left = 10; // 10, not 0: the window keeps a margin from the edge
+        if (pos.left < left)
+            pos.left = static_cast<int>(left + 10); // 10 in: a margin from the edge
         break;
     case OnScreenRule::Top:
-        if (pos.top < 0)
-            pos.top = 0;
+        if (pos.top < top)
+            pos.top = static_cast<int>(top);
         break;
     case OnScreenRule::Right:
-        if (pos.left > width - 50)
-            pos.left = static_cast<int>(width - 150);
+        if (pos.left > right - 50)
+            pos.left = static_cast<int>(right - 150);
         break;
     case OnScreenRule::Bottom:
-        if (pos.top > height - 50)
-            pos.top = static_cast<int>(height - 150);
+        if (pos.top > bottom - 50)
+            pos.top = static_cast<int>(bottom - 150);
         break;
     }
     return pos;
 }
 
-WindowPos keepOnScreen(WindowPos pos, int32_t screenWidth, int32_t screenHeight) {
+WindowPos keepOnScreen(WindowPos pos, const ScreenRect& screen) {
     for (auto rule :
          {OnScreenRule::Left, OnScreenRule::Top, OnScreenRule::Right, OnScreenRule::Bottom})
-        pos = applyOnScreenRule(rule, pos, screenWidth, screenHeight);
+        pos = applyOnScreenRule(rule, pos, screen);
     return pos;
 }
 

@@ -1,7 +1,10 @@
 // The arithmetic of screen placement, kept apart from any toolkit so it can be
 // checked on its own: twips per pixel, the orientation of a screen, the fixed
 // landscape and portrait positions, and the rules that keep the widget window
-// on the screen. Positions are the host window's left and top in pixels.
+// on the screen. Positions are the host window's left and top in pixels, in
+// desktop coordinates: the primary screen need not stand at the desktop's
+// top-left corner (a second monitor may be left of or above it), so every rule
+// counts from the primary's own origin.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +42,14 @@ struct WindowPos {
     bool operator==(const WindowPos& o) const { return left == o.left && top == o.top; }
 };
 
+// A screen on the desktop: its top-left corner and its size, in pixels.
+struct ScreenRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
 // The orientation settings, as text, exactly as held in memory.
 struct OrientationSettings {
     std::string widgetLandscape;
@@ -56,22 +67,23 @@ struct OrientationPlacement {
     bool hide = false; // the image widget's opacity goes to 0
 };
 
-// What the orientation asks of the window. In landscape a fixed position
-// applies only when widgetLandscape is "1" and landscapeHoffset is not empty;
-// in portrait whenever widgetPortrait is "1", empty offsets giving 0. The
-// widget is made invisible for aspectHidden "2" in landscape and "1" in
-// portrait; nothing here ever makes it visible again.
-OrientationPlacement placeForOrientation(const std::string& orientation,
+// What the orientation of the screen (orientationOf its size) asks of the
+// window. In landscape a fixed position applies only when widgetLandscape is
+// "1" and landscapeHoffset is not empty; in portrait whenever widgetPortrait is
+// "1", empty offsets giving 0. The offsets count from the screen's top-left
+// corner. The widget is made invisible for aspectHidden "2" in landscape and
+// "1" in portrait; nothing here ever makes it visible again.
+OrientationPlacement placeForOrientation(const ScreenRect& screen,
                                          const OrientationSettings& settings);
 
 // One of the four keep-on-screen rules, applied in this order, each to the
-// position the previous one left: left below 0 → 10; top below 0 → 0; left
-// beyond width - 50 → width - 150; top beyond height - 50 → height - 150. The
+// position the previous one left; counted from the screen's top-left corner
+// (X, Y): left below X → X + 10; top below Y → Y; left beyond X + width - 50
+// → X + width - 150; top beyond Y + height - 50 → Y + height - 150. The
 // comparisons are strict and the window's size plays no part.
 enum class OnScreenRule { Left, Top, Right, Bottom };
-WindowPos applyOnScreenRule(OnScreenRule rule, WindowPos pos, int32_t screenWidth,
-                            int32_t screenHeight);
+WindowPos applyOnScreenRule(OnScreenRule rule, WindowPos pos, const ScreenRect& screen);
 // All four rules in order.
-WindowPos keepOnScreen(WindowPos pos, int32_t screenWidth, int32_t screenHeight);
+WindowPos keepOnScreen(WindowPos pos, const ScreenRect& screen);
 
 } // namespace q

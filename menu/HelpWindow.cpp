@@ -1,7 +1,6 @@
 #include "menu/HelpWindow.h"
 
 #include "placement/ScreenPlacement.h"
-#include "platform/Services.h"
 #include "settings/EffectSounds.h"
 
 #include <QGuiApplication>
@@ -16,6 +15,9 @@ namespace {
 
 constexpr int kClientWidth = 680;
 constexpr int kClientHeight = 518;
+// Compiled into the program: the help is there however the program was
+// installed or whatever was taken from beside it.
+constexpr char kPicture[] = ":/images/help.png";
 
 // The picture control: draws the one-page help and reports a click (a press
 // and a release inside it, any button).
@@ -23,7 +25,7 @@ class HelpPicture : public QWidget {
 public:
     HelpPicture(QWidget* parent, std::function<void()> clicked)
         : QWidget(parent), clicked_(std::move(clicked)) {
-        picture_.load(QString::fromStdString(platform::programFile("Resources/images/help.png")));
+        picture_.load(QString::fromLatin1(kPicture));
     }
 
 protected:
@@ -69,18 +71,22 @@ QPoint HelpWindow::centredByTwips(const ScreenPlacement& placement, int windowWi
     double twipsY = placement.twipsPerPixelY();
     double screenWidth = placement.screenWidthTwips();
     double screenHeight = placement.screenHeightTwips();
+    QPoint origin(placement.screenSize().left, placement.screenSize().top);
     if (twipsX <= 0 || twipsY <= 0 || screenWidth <= 0 || screenHeight <= 0) {
         // Not measured (yet): the primary screen as it is, one twip a pixel.
         const QScreen* screen = QGuiApplication::primaryScreen();
-        const QSize size = screen ? screen->geometry().size() : QSize(kClientWidth, kClientHeight);
+        const QRect geometry =
+            screen ? screen->geometry() : QRect(0, 0, kClientWidth, kClientHeight);
         twipsX = twipsY = 1;
-        screenWidth = size.width();
-        screenHeight = size.height();
+        screenWidth = geometry.width();
+        screenHeight = geometry.height();
+        origin = geometry.topLeft();
     }
     const double left = screenWidth / 2 - windowWidth * twipsX / 2;
     const double top = screenHeight / 2 - windowHeight * twipsY / 2;
-    return {static_cast<int>(std::lround(left / twipsX)),
-            static_cast<int>(std::lround(top / twipsY))};
+    // The measures are the screen's own; its origin puts them on the desktop.
+    return origin + QPoint(static_cast<int>(std::lround(left / twipsX)),
+                           static_cast<int>(std::lround(top / twipsY)));
 }
 
 void HelpWindow::showCentred(const ScreenPlacement& placement) {

@@ -1,5 +1,6 @@
 // The one-page help: one picture explaining the widget, in a window of its
-// own; a click on the picture puts the window away until the next time.
+// own; a click on the picture puts the window away until the next time. The
+// picture is compiled into the program (Qt's resource system).
 #pragma once
 
 #include <QImage>
@@ -13,16 +14,16 @@ class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(const SettingsStore& store);
 
-    // Centres the window on the screen, shows it (modeless) and restores it
-    // when minimised; an open window moves back to the centre.
+    // Centres the window on the primary screen, shows it (modeless) and
+    // restores it when minimised; an open window moves back to the centre.
     void showCentred(const ScreenPlacement& placement);
 
     // The picture control (object name "picHelp").
     QWidget* picture() const { return picture_; }
 
     // Where a window of the given outer size goes to sit in the middle of the
-    // screen, by the screen's twips measures (the primary screen as it is,
-    // when not measured yet).
+    // primary screen, by the screen's twips measures, counted from the
+    // screen's origin (the primary screen as it is, when not measured yet).
     static QPoint centredByTwips(const ScreenPlacement& placement, int windowWidth,
                                  int windowHeight);
 

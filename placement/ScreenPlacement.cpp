@@ -18,7 +18,7 @@ std::optional<ScreenSize> primaryScreenSize() {
     if (!screen)
         return std::nullopt;
     const QRect geometry = screen->geometry();
-    return ScreenSize{geometry.width(), geometry.height()};
+    return ScreenSize{geometry.width(), geometry.height(), geometry.x(), geometry.y()};
 }
 
 } // namespace
@@ -89,16 +89,16 @@ void ScreenPlacement::placeAtSavedPosition() {
 void ScreenPlacement::placeForOrientation() {
     q::reportFailures(q::site::mainScreen, [&] {
         const q::SettingsValues& s = store_.values();
-        orientation_ = q::orientationOf(screen_.width, screen_.height);
+        const q::ScreenRect screen{screen_.left, screen_.top, screen_.width, screen_.height};
+        orientation_ = q::orientationOf(screen.width, screen.height);
         const q::OrientationPlacement placement = q::placeForOrientation(
-            orientation_, {s.widgetLandscape, s.landscapeHoffset, s.landscapeYoffset,
-                           s.widgetPortrait, s.portraitHoffset, s.portraitYoffset, s.aspectHidden});
+            screen, {s.widgetLandscape, s.landscapeHoffset, s.landscapeYoffset, s.widgetPortrait,
+                     s.portraitHoffset, s.portraitYoffset, s.aspectHidden});
         if (placement.move)
             window_->move(placement.pos.left, placement.pos.top);
         if (placement.hide)
             emit pictureHideRequested();
-        const q::WindowPos kept =
-            q::keepOnScreen({window_->x(), window_->y()}, screen_.width, screen_.height);
+        const q::WindowPos kept = q::keepOnScreen({window_->x(), window_->y()}, screen);
         if (kept.left != window_->x() || kept.top != window_->y())
             window_->move(kept.left, kept.top);
     });

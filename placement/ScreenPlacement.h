@@ -5,10 +5,13 @@
 //
 // Every position and size here is in Qt's device-independent pixels, so a
 // stored position means the same place whatever the screen's scale factor.
+// The screen is the primary one, measured with its origin: beside a second
+// monitor it need not stand at the desktop's top-left corner.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 
 #include <cstdint>
@@ -19,11 +22,19 @@
 class QWidget;
 class SettingsStore;
 
+// The primary screen as placement sees it: its size, and where its top-left
+// corner stands on the desktop. The size comes first so that {width, height}
+// is a screen at the desktop's origin, the only kind a single monitor has.
 struct ScreenSize {
     int width = 0;
     int height = 0;
-    bool operator==(const ScreenSize& o) const { return width == o.width && height == o.height; }
+    int left = 0;
+    int top = 0;
+    bool operator==(const ScreenSize& o) const {
+        return width == o.width && height == o.height && left == o.left && top == o.top;
+    }
     bool operator!=(const ScreenSize& o) const { return !(*this == o); }
+    QRect rect() const { return {left, top, width, height}; }
 };
 
 class ScreenPlacement : public QObject {
@@ -41,12 +52,15 @@ public:
     // Puts the window at the position stored in the file (not in memory: a
     // second process or the last shutdown may have stored it) and shows it.
     void placeAtSavedPosition();
-    // Measures the screen: twips per pixel, the size in pixels and in twips;
-    // the size seen at the last placement becomes the current one.
+    // Measures the screen: twips per pixel, the size in pixels and in twips,
+    // the origin; the screen seen at the last placement becomes the current
+    // one.
     void measure();
-    // Places the window for the current orientation and keeps it on screen.
+    // Places the window for the current orientation and keeps it on the
+    // screen, both counted from the screen's origin.
     void placeForOrientation();
-    // One tick of the rotation poll: places again when the size changed.
+    // One tick of the rotation poll: places again when the size or the origin
+    // changed (a rotation, a new resolution, another monitor made primary).
     void poll();
 
     void startPolling() { pollTimer_.start(); }
@@ -66,14 +80,14 @@ public:
     static float currentTwipsPerPixelX();
     static float currentTwipsPerPixelY();
 
-    // Where the screen size comes from: the primary screen's geometry unless
-    // replaced. Tests put their own source here to play a rotation or a change
-    // of resolution, which a virtual screen cannot do; an empty function
-    // restores the primary screen. A source answers nullopt when there is no
-    // screen at all.
+    // Where the screen's size and origin come from: the primary screen's
+    // geometry unless replaced. Tests put their own source here to play a
+    // rotation, a change of resolution or a primary monitor beside another,
+    // which a virtual screen cannot do; an empty function restores the
+    // primary screen. A source answers nullopt when there is no screen at all.
     using SizeSource = std::function<std::optional<ScreenSize>()>;
     void setSizeSource(SizeSource source) { sizeSource_ = std::move(source); }
-    // The screen size as the poll measures it. While there is no screen (a
+    // The screen as the poll measures it. While there is no screen (a
     // monitor switched off or unplugged for a moment) the last measure stands,
     // so the poll sees no change and the widget keeps its place.
     ScreenSize measureScreen() const;

@@ -6,17 +6,20 @@
 namespace IniFile {
 
 std::string read(const std::string& file, const std::string& section, const std::string& key) {
-    const auto content = platform::readFileBytes(file);
-    if (!content)
+    const auto bytes = platform::readFileBytes(file);
+    if (!bytes)
         return {};
-    const auto value = q::ini::readValue(*content, section, key);
+    const auto text = q::ini::fileText(*bytes);
+    if (!text)
+        return {};
+    const auto value = q::ini::readValue(*text, section, key);
     return value ? q::ini::cutValue(*value) : std::string();
 }
 
 void write(const std::string& file, const std::string& section, const std::string& key,
            const std::optional<std::string>& value) {
-    (void)platform::replaceFileContent(file, [&](std::string_view content) {
-        return q::ini::applyWrite(content, section, key, value, "\n");
+    (void)platform::replaceFileContent(file, [&](std::string_view bytes) {
+        return q::ini::applyWriteToFile(bytes, section, key, value);
     });
 }
 

@@ -5,6 +5,9 @@
 #include "platform/SettingsLocation.h"
 #include "settings/IniFile.h"
 
+#include <string_view>
+#include <vector>
+
 SettingsStore::SettingsStore(QObject* parent) : QObject(parent) {}
 
 void SettingsStore::clear() {
@@ -20,17 +23,24 @@ void SettingsStore::locate() {
 }
 
 void SettingsStore::readAll() {
-    // One read of the file for every key: the same bytes for all of them.
-    const auto content = platform::readFileBytes(file_);
-    if (!content)
+    // One read and one parse of the file for every key: the same bytes for
+    // all of them, and a cost that does not grow with the number of keys.
+    const auto bytes = platform::readFileBytes(file_);
+    if (!bytes)
         return;
-    for (const auto& row : q::catalogue()) {
-        if (row.value == &q::SettingsValues::widgetHidden) {
+    const auto text = q::ini::fileText(*bytes);
+    const auto& rows = q::catalogue();
+    std::vector<std::string_view> keys;
+    for (const auto& row : rows)
+        keys.emplace_back(row.key);
+    const auto found =
+        q::ini::readValues(text ? std::string_view(*text) : std::string_view(), section(), keys);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].value == &q::SettingsValues::widgetHidden) {
             values_.widgetHidden = "0";
             continue;
         }
-        const auto value = q::ini::readValue(*content, section(), row.key);
-        values_.*row.value = value ? q::ini::cutValue(*value) : std::string();
+        values_.*rows[i].value = found[i] ? q::ini::cutValue(*found[i]) : std::string();
     }
 }
 

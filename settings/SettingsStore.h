@@ -30,7 +30,9 @@ public:
 
     // Reads every key of the catalogue from the file into memory; widgetHidden
     // becomes "0" whatever the file says, so a widget always starts visible.
-    // A missing file reads nothing.
+    // A missing file reads nothing; a file in an encoding the program cannot
+    // read gives every key empty text. The file is parsed once, whatever the
+    // number of keys.
     void readAll();
 
     // Gives every empty value that has a default its default.

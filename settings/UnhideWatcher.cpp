@@ -10,10 +10,21 @@ UnhideWatcher::UnhideWatcher(SettingsStore& store, QObject* parent)
 }
 
 void UnhideWatcher::check() {
+    // The stamp is taken before the read: a change during the read then shows
+    // as a different stamp at the next look instead of being lost.
+    const platform::FileStamp stamp = platform::fileStamp(store_.file());
+    if (looked_ && stamp == lastStamp_ && store_.file() == lastPath_)
+        return;
+    looked_ = true;
+    lastStamp_ = stamp;
+    lastPath_ = store_.file();
+    ++fileReads_;
     // A missing or unreadable file reads as empty: no request.
     store_.setInMemory(&q::SettingsValues::unhide, store_.readFromFile(&q::SettingsValues::unhide));
     if (store_.values().unhide != "true")
         return;
     emit unhideRequested();
+    // Taking the request out changes the file, so the next look reads it once
+    // more and finds it gone.
     store_.removeFromFile(&q::SettingsValues::unhide);
 }

@@ -3,8 +3,12 @@
 // settings file, and the widget shows itself again.
 #pragma once
 
+#include "platform/FileStamp.h"
+
 #include <QObject>
 #include <QTimer>
+
+#include <string>
 
 class SettingsStore;
 
@@ -20,8 +24,14 @@ public:
     QTimer& timer() { return timer_; }
 
     // One look at the file: a request (exactly "true") is announced and then
-    // taken out of the file; anything else is left as it is.
+    // taken out of the file; anything else is left as it is. A file that has
+    // not changed since the last look (same stamp, same path) is not read
+    // again: the file can be large, and the poll runs for as long as the
+    // widget does.
     void check();
+
+    // How many looks have read the file, so the skipping can be seen.
+    int fileReads() const { return fileReads_; }
 
 signals:
     void unhideRequested();
@@ -29,4 +39,8 @@ signals:
 private:
     SettingsStore& store_;
     QTimer timer_;
+    std::string lastPath_;
+    platform::FileStamp lastStamp_;
+    bool looked_ = false;
+    int fileReads_ = 0;
 };

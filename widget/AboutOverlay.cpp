@@ -1,7 +1,9 @@
 #include "widget/AboutOverlay.h"
 
+#include "platform/WindowService.h"
 #include "settings/SettingsStore.h"
 #include "widget/PictureLibrary.h"
+#include "widget/WindowShape.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -14,6 +16,7 @@ constexpr int kHeight = 675;
 // The height the version line's band is measured from.
 constexpr int kLayoutHeight = 670;
 constexpr int kBandMargin = 390;
+constexpr int kSolidAlpha = 128; // opaque enough to show without a compositor
 } // namespace
 
 AboutOverlay::AboutOverlay(const SettingsStore& store, const PictureLibrary& pictures)
@@ -31,26 +34,102 @@ AboutOverlay::AboutOverlay(const SettingsStore& store, const PictureLibrary& pic
     fadeOut_.setInterval(kFadeInterval);
     connect(&fadeIn_, &QTimer::timeout, this, &AboutOverlay::fadeInStep);
     connect(&fadeOut_, &QTimer::timeout, this, &AboutOverlay::fadeOutStep);
+    connect(&platform::windows(), &platform::WindowService::translucencyChanged, this,
+            &AboutOverlay::translucencyChanged);
+    updateWindowShape();
 }
 
-void AboutOverlay::showCentred(int screenWidth, int screenHeight) {
-    if (screenWidth <= 0 || screenHeight <= 0) {
+AboutOverlay::~AboutOverlay() {
+    platform::windows().release(*this);
+}
+
+void AboutOverlay::showCentred(const QRect& screen) {
+    QRect area = screen;
+    if (area.isEmpty()) {
         // The screen was never measured: centre on the primary screen as it is.
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            screenWidth = screen->geometry().width();
-            screenHeight = screen->geometry().height();
-        }
+        if (const QScreen* primary = QGuiApplication::primaryScreen())
+            area = primary->geometry();
     }
-    const QPointF at = centredPosition(screenWidth, screenHeight, width(), height());
-    // A window stands on whole pixels: half a pixel goes down and right.
+    const QPointF at = centredPosition(area, width(), height());
+    // A window stands on whole pixels: a half pixel is rounded away from 0
+    // (down and right on a screen at the desktop's origin).
     move(qRound(at.x()), qRound(at.y()));
+    // The pixel density may differ from the last time (another screen).
+    updateWindowShape();
     show();
     raise();
     showRequested_ = true;
-    fadeIn_.start();
+    if (platform::windows().translucencyAvailable()) {
+        fadeIn_.start();
+    } else {
+        // Without a compositor every step of a fade would be drawn over
+        // black: the picture comes at once.
+        fadeIn_.stop();
+        fadeOut_.stop();
+        opacity_ = 1;
+    }
     update();
     if (windowState() & Qt::WindowMinimized)
         setWindowState(windowState() & ~Qt::WindowMinimized);
+}
+
+void AboutOverlay::translucencyChanged(bool available) {
+    updateWindowShape();
+    if (!available && isVisible()) {
+        if (fadeOut_.isActive()) {
+            fadeIn_.stop();
+            fadeOut_.stop();
+            opacity_ = 0;
+            hide();
+        } else if (fadeIn_.isActive()) {
+            fadeIn_.stop();
+            opacity_ = 1;
+        }
+    }
+    update();
+}
+
+const QImage& AboutOverlay::solidPicture() const {
+    const qreal dpr = devicePixelRatioF();
+    const unsigned generation = pictures_.generation();
+    if (!solid_.image.isNull() && solid_.dpr == dpr && solid_.generation == generation)
+        return solid_.image;
+    solid_ = Solid{dpr, generation, {}, {}};
+    const QImage& picture = pictures_.picture("about");
+    QImage source;
+    if (picture.isNull()) {
+        // No picture to take the shape from: the whole window, plain.
+        source = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        source.fill(palette().window().color());
+    } else {
+        // Drawn at its own size in the window's pixels, exactly as painted.
+        const QSize device = (picture.deviceIndependentSize() * dpr).toSize();
+        source = picture.size() == device
+                     ? picture
+                     : picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    solid_.image = WindowShape::solidified(source, kSolidAlpha);
+    solid_.region = WindowShape::regionOf(solid_.image, 1);
+    solid_.image.setDevicePixelRatio(dpr);
+    return solid_.image;
+}
+
+QRegion AboutOverlay::solidRegion() const {
+    solidPicture();
+    return solid_.region;
+}
+
+void AboutOverlay::updateWindowShape() {
+    auto& service = platform::windows();
+    if (service.translucencyAvailable()) {
+        // The whole window takes the click that puts it away.
+        service.setInputRegion(*this, QRect(QPoint(0, 0), size() * devicePixelRatioF()));
+        service.clearShownRegion(*this);
+    } else {
+        const QRegion shape = solidRegion();
+        service.setInputRegion(*this, shape);
+        service.setShownRegion(*this, shape);
+    }
 }
 
 void AboutOverlay::fadeInStep() {
@@ -76,15 +155,27 @@ void AboutOverlay::fadeOutStep() {
 
 void AboutOverlay::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    fadeOut_.start();
+    if (platform::windows().translucencyAvailable()) {
+        fadeOut_.start();
+        return;
+    }
+    fadeIn_.stop();
+    fadeOut_.stop();
+    opacity_ = 0;
+    hide();
 }
 
 void AboutOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setOpacity(opacity_);
     const QImage& picture = pictures_.picture("about");
-    if (!picture.isNull())
-        painter.drawImage(QPointF(0, 0), picture);
+    if (platform::windows().translucencyAvailable()) {
+        painter.setOpacity(opacity_);
+        if (!picture.isNull())
+            painter.drawImage(QPointF(0, 0), picture);
+    } else {
+        // Nothing shows through: the shaped window shows the picture solid.
+        painter.drawImage(QPointF(0, 0), solidPicture());
+    }
 
     QFont font = this->font();
     font.setFamily(QString::fromStdString(store_.values().prefsFont));
@@ -107,8 +198,8 @@ std::string AboutOverlay::versionText() {
            std::to_string(QUORVANE_VERSION_MINOR) + "." + std::to_string(QUORVANE_VERSION_REVISION);
 }
 
-QPointF AboutOverlay::centredPosition(int screenWidth, int screenHeight, int width, int height) {
-    const float left = static_cast<float>(screenWidth) / 2 - static_cast<float>(width) / 2;
-    const float top = static_cast<float>(screenHeight) / 2 - static_cast<float>(height) / 2;
-    return {left, top};
+QPointF AboutOverlay::centredPosition(const QRect& screen, int width, int height) {
+    const float left = static_cast<float>(screen.width()) / 2 - static_cast<float>(width) / 2;
+    const float top = static_cast<float>(screen.height()) / 2 - static_cast<float>(height) / 2;
+    return {static_cast<float>(screen.x()) + left, static_cast<float>(screen.y()) + top};
 }

@@ -11,19 +11,31 @@
 namespace platform {
 
 namespace {
-QUrl urlFor(const std::string& target) {
-    const QString t = QString::fromStdString(target);
-    const QUrl url(t);
-    if (url.isValid() && url.scheme().size() > 1)
-        return url; // a web address or other URL
-    return QUrl::fromLocalFile(t);
+// A local document goes to the desktop's opener (xdg-open, which Qt would
+// choose too) started in the working folder, as the double-click command is,
+// so whatever it starts counts from there as well. Without xdg-open, or
+// without a folder to start it in, Qt's own choice of opener.
+bool openDocument(const QString& absolutePath, const QString& workingFolder) {
+    const QUrl url = QUrl::fromLocalFile(absolutePath);
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty() || workingFolder.isEmpty() || !QFileInfo(workingFolder).isDir())
+        return QDesktopServices::openUrl(url);
+    return QProcess::startDetached(opener, {QString::fromUtf8(url.toEncoded())}, workingFolder);
 }
 } // namespace
 
-bool DesktopShell::open(const std::string& target, const std::string&) {
+bool DesktopShell::open(const std::string& target, const std::string& workingFolder) {
     if (target.empty())
         return false;
-    return QDesktopServices::openUrl(urlFor(target));
+    const QString text = QString::fromStdString(target);
+    const QString folder = QString::fromStdString(workingFolder);
+    const QUrl url(text);
+    if (url.isValid() && url.scheme().size() > 1)
+        return QDesktopServices::openUrl(url); // a web address or other URL
+    // A relative path counts from the working folder, as the double-click
+    // command's does, not from wherever the program was started.
+    const QFileInfo info(QDir(folder), text);
+    return openDocument(info.absoluteFilePath(), folder);
 }
 
 bool DesktopShell::run(const std::string& command, const std::string& workingFolder) {
@@ -39,7 +51,7 @@ bool DesktopShell::run(const std::string& command, const std::string& workingFol
     if (info.isFile() && info.isExecutable())
         return QProcess::startDetached(info.absoluteFilePath(), {}, folder);
     if (info.exists())
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+        return openDocument(info.absoluteFilePath(), folder);
     // A bare program name is looked up on PATH, as a launcher would.
     if (!path.contains('/')) {
         const QString program = QStandardPaths::findExecutable(path);

@@ -1,5 +1,7 @@
 // Opening pages, folders and documents with the desktop's applications
-// (xdg-open through Qt), and starting the double-click command without a shell.
+// (xdg-open, started in the working folder for a document; Qt's opener for an
+// address), and starting the double-click command without a shell. A relative
+// path counts from the working folder, never from the process's current one.
 #pragma once
 
 #include "platform/Services.h"

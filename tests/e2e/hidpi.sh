@@ -29,8 +29,13 @@ for row in "${cases[@]}"; do
     wy=$((80 * scale / 100))
     wait_until 5 window_at "$WID" "$wx" "$wy" ||
         fail "the window stands at ($(window_pos "$WID")) device pixels, expected ($wx, $wy)"
-    [ "$(window_size "$WID")" = "$((1200 * scale / 100)) $((1200 * scale / 100))" ] ||
-        fail "the window is $(window_size "$WID") device pixels, expected $((1200 * scale / 100)) square"
+    # No larger than the picture's box at zoom 0.5: (15 + 570) by (27 + 570)
+    # units, rounded up, and a pixel for the whole-pixel placement; Qt's
+    # scaling may round the device size a pixel either way.
+    read -r ww wh <<<"$(window_size "$WID")"
+    near() { [ "$1" -ge $(($2 - 1)) ] && [ "$1" -le $(($2 + 1)) ]; }
+    near "$ww" $((294 * scale / 100)) && near "$wh" $((300 * scale / 100)) ||
+        fail "the window is ${ww}x$wh device pixels, expected about $((294 * scale / 100))x$((300 * scale / 100))"
 
     # The picture: 570x570 units from (15, 27) at zoom 0.5, times the scale,
     # but for the few pixels of margin the artwork leaves in its box.

@@ -3,12 +3,16 @@
 # then after picom has stopped (or, with E2E_NO_COMPOSITOR=1, without picom
 # and then after it has started):
 #  - the picture is on the screen where the window and zoom put it, and every
-#    other pixel of the 1200x1200 window shows what is below it (the desktop
+#    other pixel of the window and around it shows what is below it (the desktop
 #    colour, or another window), never a black or grey box;
 #  - a click on a transparent pixel reaches the window below; a click on the
 #    picture does not;
 #  - after Ctrl+wheel has made the picture smaller, what it uncovered shows
-#    and takes clicks.
+#    and takes clicks;
+#  - the about picture (About in the menu) shows what is below it wherever the
+#    picture is clear, with picom and without; without picom it is drawn
+#    solid inside its shape, so no black shows, and clicks on its clear margin
+#    reach the window below.
 source "$(dirname "$0")/harness.sh" "$1"
 
 GREEN=20C020 # a window under the transparent part of the widget
@@ -94,6 +98,68 @@ click_through() {
     fi
 }
 
+# The about picture: where it is clear (white in about-clear.png) the window
+# must show what was below; where it is opaque enough to keep without a
+# compositor (white in about-solid.png, below the version line's band) it
+# must be the picture's own colour, drawn solid (about-colours.png).
+ABOUT_PICTURE="$(dirname "$QUORVANE")/Resources/images/about.png"
+[ -f "$ABOUT_PICTURE" ] || fail "no about picture at $ABOUT_PICTURE"
+convert "$ABOUT_PICTURE" -alpha extract -background black -extent 350x675 -threshold 0 -negate \
+    "$E2E_TMP/about-clear.png" || fail "cannot make the about picture's masks"
+convert "$ABOUT_PICTURE" -alpha extract -background black -extent 350x675 -threshold 49.9% \
+    -fill black -draw "rectangle 0,0 349,279" "$E2E_TMP/about-solid.png" || fail "cannot make the masks"
+convert "$ABOUT_PICTURE" -alpha off -background black -extent 350x675 "$E2E_TMP/about-colours.png" ||
+    fail "cannot make the masks"
+
+# differences a b mask : how many pixels the mask's white covers where the two
+# 350x675 pictures differ (in any channel, by more than 3 %).
+differences() {
+    convert "$1" "$2" -alpha off -compose difference -composite -separate -evaluate-sequence max \
+        "$3" -compose multiply -composite -threshold 3% -format '%[fx:round(mean*w*h)]' info:
+}
+
+about_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^velmar Widget$' 2>/dev/null); do
+        [ "$id" != "$WID" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && echo "$id" && return 0
+    done
+    return 1
+}
+
+# check_about label plain|composited : About from the menu over the picture
+# (at gaugeSize 60); 350x675 on 1280x1024, so at (465, 175).
+check_about() {
+    local label=$1 mode=$2 px py ax ay n want before shot
+    want=$(file_pixel "$ABOUT_PICTURE" 175 300)
+    screenshot "$label-under"
+    read -r px py <<<"$(pic_point 0 0 60 285 285)"
+    open_menu "$px" "$py"
+    menu_pick down 1
+    wait_until 5 about_window >/dev/null || fail "$label: no about window came up"
+    read -r ax ay <<<"$(window_pos "$(about_window)")"
+    [ "$ax $ay" = "465 175" ] || fail "$label: the about window is at ($ax, $ay), expected (465, 175)"
+    wait_until 3 eval 'screenshot "$label-about" &&
+        pixel_is "$(pixel "$label-about" $((ax + 175)) $((ay + 300)))" "${want:0:6}" 16' ||
+        fail "$label: the about picture did not come (pixel $(pixel "$label-about" $((ax + 175)) $((ay + 300))), expected ${want:0:6})"
+    for shot in "$label-under" "$label-about"; do
+        convert "$E2E_TMP/$shot.png" -crop "350x675+$ax+$ay" +repage "$E2E_TMP/$shot-crop.png"
+    done
+    n=$(differences "$E2E_TMP/$label-under-crop.png" "$E2E_TMP/$label-about-crop.png" "$E2E_TMP/about-clear.png")
+    [ "$n" = 0 ] || fail "$label: $n pixels around the about picture do not show what is below it"
+    if [ "$mode" = plain ]; then
+        n=$(differences "$E2E_TMP/$label-about-crop.png" "$E2E_TMP/about-colours.png" "$E2E_TMP/about-solid.png")
+        [ "$n" = 0 ] || fail "$label: $n pixels of the about picture are not its own colour, drawn solid"
+        # The clear margin right of the picture lies over the green window.
+        before=$(presses green)
+        xdotool mousemove $((ax + 347)) $((ay + 100)) click 1
+        wait_until 5 more_presses_than green "$before" ||
+            fail "$label: a click on the about picture's clear margin did not reach the window below"
+        about_window >/dev/null || fail "$label: a click beside the about picture put it away"
+    fi
+    xdotool mousemove $((ax + 175)) $((ay + 300)) click 1
+    wait_until 3 eval '! about_window >/dev/null' || fail "$label: a click did not put the about picture away"
+}
+
 # Started with picom it is stopped half way; started without (the variant
 # registered with E2E_NO_COMPOSITOR=1) it is started half way.
 if [ "${E2E_NO_COMPOSITOR:-0}" = 1 ]; then
@@ -124,6 +190,8 @@ wait_until 5 eval 'screenshot smaller && pixel_is "$(pixel smaller 500 300)" "$B
 check_screen "$first-smaller" 60 yes
 click_through blue 500 300 yes "$first-smaller"
 click_through red 230 230 no "$first-smaller"
+step "$first: the about picture shows what is below it around the picture"
+check_about "$first" "$first"
 
 if [ "$first" = composited ]; then
     step "picom stops: still no box around the picture"
@@ -139,6 +207,8 @@ step "$second: clicks on transparent pixels go through, clicks on the picture do
 click_through green 850 250 yes "$second"
 click_through blue 500 300 yes "$second"
 click_through red 230 230 no "$second"
+step "$second: the about picture shows what is below it around the picture"
+check_about "$second" "$second"
 
 alive "$QPID" || fail "the program ended"
 pass

@@ -1,10 +1,16 @@
 // Edits of arbitrary INI text: a write must read back as written, leave every
 // other key as it read before, and be idempotent; a removal removes exactly
-// its key. Now and then the same edit goes through the real file access
-// (platform/FileAccess.h), as the settings file's reads and writes make it.
+// its key. A section read in one parse gives what reading each key alone
+// gives. The file encodings: arbitrary bytes decode, when they do, to a text
+// that encodes back to exactly those bytes, and an edit of a UTF-16 file is
+// the edit of its text in the same byte order. Now and then the same edit
+// goes through the real file access (platform/FileAccess.h), as the settings
+// file's reads and writes make it.
 //
 // Input: op byte, section selector, key selector, two value-length bytes, the
-// value, then the file content.
+// value, then the file content. Op bit 0: remove; bits 1-2: the file is the
+// content itself (00, 10), or its UTF-16 LE (01) or BE (11) form; bits 3-7
+// 11110: through the real file.
 #include "core/IniText.h"
 #include "platform/FileAccess.h"
 
@@ -147,9 +153,32 @@ std::string pick(uint8_t selector, const std::vector<std::string>& fixed,
     return (selector & 0x80) ? upper(name) : name;
 }
 
-// The real accessors on a real file give what the text rules give.
+// The encoding rules on arbitrary bytes.
+void checkEncoding(const std::string& bytes) {
+    using q::ini::FileEncoding;
+    const FileEncoding encoding = q::ini::detectEncoding(bytes);
+    const auto text = q::ini::decodeText(bytes, encoding);
+    const bool hasNul = bytes.find('\0') != std::string::npos;
+    const bool mark = bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0;
+    if (encoding == FileEncoding::Bytes && (hasNul || mark || text != bytes))
+        fail("8-bit text that is not its own bytes");
+    if (encoding == FileEncoding::Unreadable && (text || !hasNul))
+        fail("bytes without NUL found unreadable");
+    if ((encoding == FileEncoding::Utf16Le || encoding == FileEncoding::Utf16Be) && !mark)
+        fail("UTF-16 without its mark");
+    if (!mark && !hasNul && encoding != FileEncoding::Bytes)
+        fail("8-bit text not read as such");
+    if (text && q::ini::encodeText(*text, encoding) != bytes)
+        fail("decoded bytes do not encode back to themselves");
+    if (q::ini::fileText(bytes) != text)
+        fail("the file's text is not its decoded bytes");
+}
+
+// The real accessors on a real file give what the text rules give; a file
+// they must not write (expected nullopt) is left as it was.
 void throughFile(const std::string& content, const std::string& section, const std::string& key,
-                 const std::optional<std::string>& value, const std::string& expected) {
+                 const std::optional<std::string>& value,
+                 const std::optional<std::string>& expected) {
     static const std::string folder = [] {
         char templ[] = "/tmp/fuzz_ini.XXXXXX";
         const char* made = ::mkdtemp(templ);
@@ -163,21 +192,28 @@ void throughFile(const std::string& content, const std::string& section, const s
         out << content;
     }
     // A write of one key, as settings/IniFile.cpp makes it.
-    if (!platform::replaceFileContent(file, [&](std::string_view now) {
-            return q::ini::applyWrite(now, section, key, value, "\n");
-        }))
-        fail("a write of a writable file failed");
+    const bool written = platform::replaceFileContent(file, [&](std::string_view now) {
+        return q::ini::applyWriteToFile(now, section, key, value);
+    });
+    if (written != expected.has_value())
+        fail(written ? "a file that must be left alone was written" : "a write failed");
     std::ifstream in(file, std::ios::binary);
     const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (got != expected)
+    if (got != expected.value_or(content))
         fail("the file differs from the edited text");
+    if (!expected)
+        return;
     // A read of one key, as settings/IniFile.cpp makes it.
     const auto bytes = platform::readFileBytes(file);
-    if (!bytes || *bytes != expected)
+    if (!bytes || *bytes != *expected)
         fail("the file reads back other bytes than were written");
-    const auto stored = q::ini::readValue(*bytes, section, key);
+    const auto text = q::ini::fileText(*bytes);
+    const auto expectedText = q::ini::fileText(*expected);
+    if (!text || !expectedText)
+        fail("a written file cannot be read");
+    const auto stored = q::ini::readValue(*text, section, key);
     const std::string read = stored ? q::ini::cutValue(*stored) : std::string();
-    const auto model = q::ini::readValue(expected, section, key);
+    const auto model = q::ini::readValue(*expectedText, section, key);
     const std::string cut = model ? *model : std::string();
     if (read.size() > q::kMaxIniValueLength || cut.compare(0, read.size(), read) != 0)
         fail("a read from the file is not the start of the value");
@@ -206,12 +242,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         remove ? std::nullopt : std::optional<std::string>(value);
 
     // The program's reader agrees with the reference on every name pair
-    // (on small files: each pair is a whole parse).
-    if (before.sections.size() * before.keys.size() <= 256)
-        for (const auto& s : before.sections)
-            for (const auto& k : before.keys) {
-                if (!validSection(s) || !validKey(k))
+    // (on small files: each pair is a whole parse), and reading all the keys
+    // of a section in one parse agrees with both.
+    if (before.sections.size() * before.keys.size() <= 256) {
+        std::vector<std::string_view> keys(before.keys.begin(), before.keys.end());
+        keys.emplace_back("opacity"); // one asked for twice
+        keys.emplace_back("opacity");
+        for (const auto& s : before.sections) {
+            const unsigned long parses = q::ini::parseCount();
+            const auto values = q::ini::readValues(content, s, keys);
+            if (q::ini::parseCount() != parses + (validSection(s) ? 1 : 0))
+                fail("reading a section's keys is not one parse");
+            for (size_t i = 0; i < keys.size(); ++i) {
+                const std::string k(keys[i]);
+                if (!validSection(s) || !validKey(k)) {
+                    if (values[i])
+                        fail("a name that cannot be written was read at once");
                     continue;
+                }
                 const auto sec = before.model.find(lower(s));
                 std::optional<std::string> expected;
                 if (sec != before.model.end()) {
@@ -221,10 +269,47 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
                 if (q::ini::readValue(content, s, k) != expected)
                     fail("a read differs from the reference reading");
+                if (values[i] != expected)
+                    fail("a key read with the others differs from the reference reading");
             }
+        }
+    }
+    checkEncoding(content);
 
     const std::string after = q::ini::applyWrite(content, section, key, written);
     const bool valid = validSection(section) && validKey(key);
+
+    // The same edit on the file in each of its encodings.
+    using q::ini::FileEncoding;
+    const FileEncoding encoding = (op & 2) == 0   ? FileEncoding::Bytes
+                                  : (op & 4) == 0 ? FileEncoding::Utf16Le
+                                                  : FileEncoding::Utf16Be;
+    const auto fileBytes = q::ini::encodeText(content, encoding);
+    if (fileBytes) {
+        checkEncoding(*fileBytes);
+        const FileEncoding found = q::ini::detectEncoding(*fileBytes);
+        // FF FE 00 00 starts UTF-32 LE too, and is taken for it.
+        const bool utf32Look =
+            encoding == FileEncoding::Utf16Le && !content.empty() && content[0] == '\0';
+        if (encoding != FileEncoding::Bytes &&
+            found != (utf32Look ? FileEncoding::Unreadable : encoding))
+            fail("a UTF-16 file is not found to be in its byte order");
+        if (found == FileEncoding::Bytes ||
+            (encoding != FileEncoding::Bytes && found != FileEncoding::Unreadable)) {
+            if (q::ini::decodeText(*fileBytes, found) != content)
+                fail("an encoded text does not decode to itself");
+            // Unchanged text leaves the bytes; else the edit in the same encoding.
+            const auto expected = after == content ? fileBytes : q::ini::encodeText(after, found);
+            if (q::ini::applyWriteToFile(*fileBytes, section, key, written) != expected)
+                fail("a file's edit is not the edit of its text in its encoding");
+        } else if (found == FileEncoding::Unreadable &&
+                   q::ini::applyWriteToFile(*fileBytes, section, key, written)) {
+            fail("an unreadable file would be written");
+        }
+    }
+    if ((op & 0xF8) == 0xF0 && fileBytes) // now and then: the file path costs two fsyncs
+        throughFile(*fileBytes, section, key, written,
+                    q::ini::applyWriteToFile(*fileBytes, section, key, written));
 
     if (!valid) {
         if (after != content)
@@ -276,8 +361,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (q::ini::applyWrite(after, section, key, written) != after)
         fail("the same edit twice is not the same as once");
-
-    if ((op & 0xFE) == 0xF0) // now and then: the file path costs two fsyncs
-        throughFile(content, section, key, written, after);
     return 0;
 }

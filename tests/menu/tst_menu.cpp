@@ -55,6 +55,28 @@ struct FreshMenu {
     ContextMenu menu{store, picture};
 };
 
+// The one-page help picture as the build rendered it from its artwork.
+QImage renderedHelpPicture() {
+    return QImage(QStringLiteral(QUORVANE_HELP_PICTURE)).convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether the help window's picture control shows the rendered help picture,
+// pixel for pixel; says where it does not.
+QString differenceFromHelpPicture(QWidget* picture) {
+    const QImage expected = renderedHelpPicture();
+    if (expected.isNull())
+        return "no rendered help picture at " QUORVANE_HELP_PICTURE;
+    const QImage shot = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (shot.pixel(x, y) != expected.pixel(x, y))
+                return QString("at (%1, %2): %3 on the screen, %4 in the picture")
+                    .arg(x)
+                    .arg(y)
+                    .arg(QColor(shot.pixel(x, y)).name(), QColor(expected.pixel(x, y)).name());
+    return {};
+}
+
 // The one-page help windows that exist now.
 QList<QWidget*> helpWindows() {
     QList<QWidget*> out;
@@ -109,7 +131,9 @@ private slots:
     void sounds();
     void onePageHelp();
     void onePageHelpTwiceLeavesOneNormalWindow();
-    void onePageHelpWithoutPicture();
+    void onePageHelpWithoutTheFileBesideTheProgram();
+    void onePageHelpCentredOnThePrimaryScreen_data();
+    void onePageHelpCentredOnThePrimaryScreen();
     void reloadReportsAnUnreadableSetting();
     void rightClickOpensMenuAndMouseChoosesItem();
     void keyboardChoosesSubmenuItem();
@@ -744,10 +768,11 @@ void MenuTest::onePageHelp() {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     QCOMPARE(window->pos(), QPoint((screen.width() - 680) / 2, (screen.height() - 518) / 2));
 
-    // The picture fills the window.
-    const QImage shot = window->picture()->grab().toImage();
-    QCOMPARE(shot.pixelColor(100, 100), QColor(40, 60, 90));
-    QCOMPARE(shot.pixelColor(678, 517), QColor(40, 60, 90));
+    // The picture fills the window: the help picture compiled into the
+    // program, not the file the program folder holds.
+    const QString difference = differenceFromHelpPicture(window->picture());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QVERIFY(window->picture()->grab().toImage().pixelColor(100, 100) != QColor(40, 60, 90));
 
     // A right click anywhere on the picture puts it away too.
     QTest::mouseClick(window->picture(), Qt::RightButton, {}, QPoint(5, 500));
@@ -773,16 +798,54 @@ void MenuTest::onePageHelpTwiceLeavesOneNormalWindow() {
     QCOMPARE(helpWindows(), QList<QWidget*>({window}));
 }
 
-// Without its picture the window still opens and still closes on a click.
-void MenuTest::onePageHelpWithoutPicture() {
+// The help picture is part of the program: with no file beside it the window
+// still shows the whole picture, and still closes on a click.
+void MenuTest::onePageHelpWithoutTheFileBesideTheProgram() {
     s->program.remove("Resources/images/help.png");
+    QVERIFY(!QFile::exists(QString::fromStdString(s->program.file("Resources/images/help.png"))));
     s->start();
     item("mnuHelpSplash")->trigger();
     HelpWindow& help = s->app().help();
     QVERIFY(help.isVisible());
+    const QString difference = differenceFromHelpPicture(help.picture());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QTest::mouseClick(help.picture(), Qt::LeftButton, {}, QPoint(340, 259));
     QVERIFY(!help.isVisible());
     QVERIFY(s->doubles.messageBox->shown.empty());
+}
+
+// The help window stands in the middle of the primary screen wherever that
+// screen is on the desktop (a second monitor left of or above it). The screen
+// is played through the placement's source, as a virtual one cannot move.
+void MenuTest::onePageHelpCentredOnThePrimaryScreen_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("at the desktop's origin") << QRect(0, 0, 1920, 1080) << QPoint(620, 281);
+    QTest::newRow("right of another monitor") << QRect(1920, 0, 1920, 1080) << QPoint(2540, 281);
+    QTest::newRow("below another monitor") << QRect(0, 1080, 1920, 1080) << QPoint(620, 1361);
+    QTest::newRow("left of the origin, smaller")
+        << QRect(-1366, -200, 1366, 768) << QPoint(-1023, -75);
+}
+
+void MenuTest::onePageHelpCentredOnThePrimaryScreen() {
+    QFETCH(QRect, screen);
+    QFETCH(QPoint, expected);
+    s->start();
+    s->app().placement().setSizeSource([screen]() -> std::optional<ScreenSize> {
+        return ScreenSize{screen.width(), screen.height(), screen.x(), screen.y()};
+    });
+    // Measured again as a start does.
+    s->app().reload();
+    flushDeletes();
+    QCOMPARE(s->app().placement().screenSize().rect(), screen);
+    item("mnuHelpSplash")->trigger();
+    HelpWindow& help = s->app().help();
+    QVERIFY(help.isVisible());
+    // Its frame is not known before it is first shown: centred by its size.
+    QCOMPARE(help.pos(), expected);
+    // Opened again with its frame known, the whole window is in the middle.
+    item("mnuHelpSplash")->trigger();
+    QCOMPARE(help.frameGeometry().center(), screen.center());
 }
 
 // Reload Widget reads the file again: a setting that cannot be read as a

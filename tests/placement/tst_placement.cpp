@@ -18,10 +18,17 @@ namespace {
 const std::string kSection = "Software\\Quorvane";
 } // namespace
 
-// How QCOMPARE shows a screen size.
+// How QCOMPARE shows a screen: its geometry, origin and size.
 char* toString(const ScreenSize& size) {
-    return QTest::toString(QSize(size.width, size.height));
+    return QTest::toString(size.rect());
 }
+
+namespace {
+// A played screen with the geometry of a rectangle.
+ScreenSize screenOf(const QRect& r) {
+    return ScreenSize{r.width(), r.height(), r.x(), r.y()};
+}
+} // namespace
 
 class tst_placement : public QObject {
     Q_OBJECT
@@ -173,35 +180,62 @@ private slots:
     void keepOnScreen_data() {
         QTest::addColumn<int>("left");
         QTest::addColumn<int>("top");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("height");
+        QTest::addColumn<QRect>("screen");
         QTest::addColumn<int>("newLeft");
         QTest::addColumn<int>("newTop");
-        QTest::newRow("inside stays") << 200 << 300 << 1920 << 1080 << 200 << 300;
-        QTest::newRow("left -300 becomes 10") << -300 << 300 << 1920 << 1080 << 10 << 300;
-        QTest::newRow("left -1 becomes 10") << -1 << 300 << 1920 << 1080 << 10 << 300;
-        QTest::newRow("left 0 stays") << 0 << 300 << 1920 << 1080 << 0 << 300;
-        QTest::newRow("top -5 becomes 0") << 200 << -5 << 1920 << 1080 << 200 << 0;
-        QTest::newRow("left 1880 becomes 1770") << 1880 << 300 << 1920 << 1080 << 1770 << 300;
-        QTest::newRow("left 1870 stays") << 1870 << 300 << 1920 << 1080 << 1870 << 300;
-        QTest::newRow("left 1871 becomes 1770") << 1871 << 300 << 1920 << 1080 << 1770 << 300;
-        QTest::newRow("top 1030 stays") << 200 << 1030 << 1920 << 1080 << 200 << 1030;
-        QTest::newRow("top 1031 becomes 930") << 200 << 1031 << 1920 << 1080 << 200 << 930;
-        QTest::newRow("second display right and below")
-            << 2500 << 1400 << 1920 << 1080 << 1770 << 930;
-        QTest::newRow("both negative") << -300 << -5 << 1920 << 1080 << 10 << 0;
+        const QRect fullHd(0, 0, 1920, 1080);
+        QTest::newRow("inside stays") << 200 << 300 << fullHd << 200 << 300;
+        QTest::newRow("left -300 becomes 10") << -300 << 300 << fullHd << 10 << 300;
+        QTest::newRow("left -1 becomes 10") << -1 << 300 << fullHd << 10 << 300;
+        QTest::newRow("left 0 stays") << 0 << 300 << fullHd << 0 << 300;
+        QTest::newRow("top -5 becomes 0") << 200 << -5 << fullHd << 200 << 0;
+        QTest::newRow("left 1880 becomes 1770") << 1880 << 300 << fullHd << 1770 << 300;
+        QTest::newRow("left 1870 stays") << 1870 << 300 << fullHd << 1870 << 300;
+        QTest::newRow("left 1871 becomes 1770") << 1871 << 300 << fullHd << 1770 << 300;
+        QTest::newRow("top 1030 stays") << 200 << 1030 << fullHd << 200 << 1030;
+        QTest::newRow("top 1031 becomes 930") << 200 << 1031 << fullHd << 200 << 930;
+        QTest::newRow("second display right and below") << 2500 << 1400 << fullHd << 1770 << 930;
+        QTest::newRow("both negative") << -300 << -5 << fullHd << 10 << 0;
         // Rules apply in turn: on a screen 40 wide, 10 is beyond width - 50
         // too, so the left rule's 10 becomes 40 - 150.
-        QTest::newRow("tiny screen: rules in turn") << -300 << 0 << 40 << 1080 << -110 << 0;
+        QTest::newRow("tiny screen: rules in turn")
+            << -300 << 0 << QRect(0, 0, 40, 1080) << -110 << 0;
+
+        // The primary screen beside or below another: the rules count from
+        // its own top-left corner.
+        const QRect right(1920, 0, 1920, 1080);
+        QTest::newRow("primary on the right: a place on it stays")
+            << 2500 << 300 << right << 2500 << 300;
+        QTest::newRow("primary on the right: its left edge stays")
+            << 1920 << 300 << right << 1920 << 300;
+        QTest::newRow("primary on the right: one pixel left of it becomes 1930")
+            << 1919 << 300 << right << 1930 << 300;
+        QTest::newRow("primary on the right: on the left monitor becomes 1930")
+            << 500 << 300 << right << 1930 << 300;
+        QTest::newRow("primary on the right: 3790 stays") << 3790 << 300 << right << 3790 << 300;
+        QTest::newRow("primary on the right: 3791 becomes 3690")
+            << 3791 << 300 << right << 3690 << 300;
+        const QRect below(0, 1080, 1920, 1080);
+        QTest::newRow("primary below: above it becomes its top")
+            << 200 << 500 << below << 200 << 1080;
+        QTest::newRow("primary below: 2110 stays") << 200 << 2110 << below << 200 << 2110;
+        QTest::newRow("primary below: 2111 becomes 2010") << 200 << 2111 << below << 200 << 2010;
+        const QRect leftOfOrigin(-1920, -200, 1920, 1080);
+        QTest::newRow("primary left of the origin: further left becomes -1910")
+            << -2000 << 0 << leftOfOrigin << -1910 << 0;
+        QTest::newRow("primary left of the origin: above it becomes -200")
+            << -1000 << -300 << leftOfOrigin << -1000 << -200;
+        QTest::newRow("primary left of the origin: right of it becomes -150, 730")
+            << 100 << 900 << leftOfOrigin << -150 << 730;
     }
     void keepOnScreen() {
         QFETCH(int, left);
         QFETCH(int, top);
-        QFETCH(int, width);
-        QFETCH(int, height);
+        QFETCH(QRect, screen);
         QFETCH(int, newLeft);
         QFETCH(int, newTop);
-        const q::WindowPos pos = q::keepOnScreen({left, top}, width, height);
+        const q::WindowPos pos =
+            q::keepOnScreen({left, top}, {screen.x(), screen.y(), screen.width(), screen.height()});
         QCOMPARE(pos.left, newLeft);
         QCOMPARE(pos.top, newTop);
     }
@@ -277,15 +311,51 @@ private slots:
         QFETCH(int, left);
         QFETCH(int, top);
         QFETCH(bool, hides);
-        const q::OrientationPlacement p = q::placeForOrientation(
-            orientation, {widgetLandscape, landscapeH, landscapeY, widgetPortrait, portraitH,
-                          portraitY, aspectHidden});
+        const q::ScreenRect screen = orientation == "landscape" ? q::ScreenRect{0, 0, 1920, 1080}
+                                                                : q::ScreenRect{0, 0, 1080, 1920};
+        const q::OrientationPlacement p =
+            q::placeForOrientation(screen, {widgetLandscape, landscapeH, landscapeY, widgetPortrait,
+                                            portraitH, portraitY, aspectHidden});
         QCOMPARE(p.move, moves);
         if (moves) {
             QCOMPARE(p.pos.left, left);
             QCOMPARE(p.pos.top, top);
         }
         QCOMPARE(p.hide, hides);
+    }
+
+    // The fixed landscape and portrait positions count from the primary
+    // screen's top-left corner.
+    void fixedPositionsCountFromTheOrigin_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<std::string>("horizontal");
+        QTest::addColumn<std::string>("vertical");
+        QTest::addColumn<QPoint>("expected");
+        using s = std::string;
+        QTest::newRow("landscape at the origin")
+            << QRect(0, 0, 1920, 1080) << s("100") << s("200") << QPoint(100, 200);
+        QTest::newRow("landscape on the right")
+            << QRect(1920, 0, 1920, 1080) << s("100") << s("200") << QPoint(2020, 200);
+        QTest::newRow("landscape below, empty Y offset")
+            << QRect(0, 1080, 1920, 1080) << s("100") << s("") << QPoint(100, 1080);
+        QTest::newRow("portrait on the right")
+            << QRect(1920, 0, 1080, 1920) << s("30") << s("40") << QPoint(1950, 40);
+        QTest::newRow("portrait left of the origin, empty offsets")
+            << QRect(-1080, -300, 1080, 1920) << s("") << s("") << QPoint(-1080, -300);
+        QTest::newRow("far beyond stays at the coordinate limit")
+            << QRect(1920, 0, 1920, 1080) << s("1e12") << s("-1e12") << QPoint(16777215, -16777215);
+    }
+    void fixedPositionsCountFromTheOrigin() {
+        QFETCH(QRect, screen);
+        QFETCH(std::string, horizontal);
+        QFETCH(std::string, vertical);
+        QFETCH(QPoint, expected);
+        // The same offsets for both orientations: the screen's shape picks.
+        const q::OrientationPlacement p =
+            q::placeForOrientation({screen.x(), screen.y(), screen.width(), screen.height()},
+                                   {"1", horizontal, vertical, "1", horizontal, vertical, "0"});
+        QVERIFY(p.move);
+        QCOMPARE(QPoint(p.pos.left, p.pos.top), expected);
     }
 
     // ---- the real window ------------------------------------------------
@@ -295,36 +365,41 @@ private slots:
     void startAtSavedPosition_data() {
         QTest::addColumn<std::string>("savedX");
         QTest::addColumn<std::string>("savedY");
-        QTest::addColumn<int>("screenWidth");
-        QTest::addColumn<int>("screenHeight");
+        QTest::addColumn<QRect>("screen");
         QTest::addColumn<QPoint>("expected");
         using s = std::string;
-        QTest::newRow("inside") << s("300") << s("200") << 1920 << 1080 << QPoint(300, 200);
-        QTest::newRow("left -300, top -5") << s("-300") << s("-5") << 1920 << 1080 << QPoint(10, 0);
-        QTest::newRow("left 1880 on 1920")
-            << s("1880") << s("200") << 1920 << 1080 << QPoint(1770, 200);
-        QTest::newRow("left 1870 stays")
-            << s("1870") << s("200") << 1920 << 1080 << QPoint(1870, 200);
-        QTest::newRow("top 1031 on 1080")
-            << s("300") << s("1031") << 1920 << 1080 << QPoint(300, 930);
+        const QRect fullHd(0, 0, 1920, 1080);
+        QTest::newRow("inside") << s("300") << s("200") << fullHd << QPoint(300, 200);
+        QTest::newRow("left -300, top -5") << s("-300") << s("-5") << fullHd << QPoint(10, 0);
+        QTest::newRow("left 1880 on 1920") << s("1880") << s("200") << fullHd << QPoint(1770, 200);
+        QTest::newRow("left 1870 stays") << s("1870") << s("200") << fullHd << QPoint(1870, 200);
+        QTest::newRow("top 1031 on 1080") << s("300") << s("1031") << fullHd << QPoint(300, 930);
         QTest::newRow("on a display to the right and below")
-            << s("2500") << s("1400") << 1920 << 1080 << QPoint(1770, 930);
-        QTest::newRow("missing keys give 0") << s("") << s("") << 1920 << 1080 << QPoint(0, 0);
-        QTest::newRow("lenient numbers")
-            << s(" 120.4") << s("40 px") << 1920 << 1080 << QPoint(120, 40);
-        QTest::newRow("text gives 0") << s("left") << s("top") << 1920 << 1080 << QPoint(0, 0);
+            << s("2500") << s("1400") << fullHd << QPoint(1770, 930);
+        QTest::newRow("missing keys give 0") << s("") << s("") << fullHd << QPoint(0, 0);
+        QTest::newRow("lenient numbers") << s(" 120.4") << s("40 px") << fullHd << QPoint(120, 40);
+        QTest::newRow("text gives 0") << s("left") << s("top") << fullHd << QPoint(0, 0);
         QTest::newRow("far away comes back")
-            << s("1e12") << s("-1e12") << 1920 << 1080 << QPoint(1770, 0);
+            << s("1e12") << s("-1e12") << fullHd << QPoint(1770, 0);
         QTest::newRow("portrait screen")
-            << s("1040") << s("1880") << 1080 << 1920 << QPoint(930, 1770);
+            << s("1040") << s("1880") << QRect(0, 0, 1080, 1920) << QPoint(930, 1770);
+        // Two monitors side by side, the right one primary.
+        const QRect right(1920, 0, 1920, 1080);
+        QTest::newRow("primary on the right: saved on it stays")
+            << s("2500") << s("200") << right << QPoint(2500, 200);
+        QTest::newRow("primary on the right: saved on the left monitor comes onto it")
+            << s("300") << s("200") << right << QPoint(1930, 200);
+        QTest::newRow("primary on the right: beyond it comes back")
+            << s("3900") << s("1400") << right << QPoint(3690, 930);
+        QTest::newRow("primary below another: saved above it comes onto it")
+            << s("300") << s("200") << QRect(0, 1080, 1920, 1080) << QPoint(300, 1080);
     }
     void startAtSavedPosition() {
         QFETCH(std::string, savedX);
         QFETCH(std::string, savedY);
-        QFETCH(int, screenWidth);
-        QFETCH(int, screenHeight);
+        QFETCH(QRect, screen);
         QFETCH(QPoint, expected);
-        screen_ = ScreenSize{screenWidth, screenHeight};
+        screen_ = screenOf(screen);
         std::string lines;
         if (!savedX.empty())
             lines += "maximiseFormX=" + savedX + "\n";
@@ -353,30 +428,27 @@ private slots:
     }
 
     void screenMeasures() {
+        screen_ = ScreenSize{1920, 1080, 1920, -40};
         start("");
         const int expectedX = q::roundTwips(ScreenPlacement::currentTwipsPerPixelX());
         const int expectedY = q::roundTwips(ScreenPlacement::currentTwipsPerPixelY());
         QVERIFY(expectedX > 0 && expectedY > 0);
         QCOMPARE(placement().twipsPerPixelX(), expectedX);
         QCOMPARE(placement().twipsPerPixelY(), expectedY);
-        QCOMPARE(placement().screenSize().width, 1920);
-        QCOMPARE(placement().screenSize().height, 1080);
+        QCOMPARE(placement().screenSize(), (ScreenSize{1920, 1080, 1920, -40}));
         QCOMPARE(placement().screenWidthTwips(), 1920 * expectedX);
         QCOMPARE(placement().screenHeightTwips(), 1080 * expectedY);
-        QCOMPARE(placement().screenSizeAtLastPlacement().width, 1920);
-        QCOMPARE(placement().screenSizeAtLastPlacement().height, 1080);
+        QCOMPARE(placement().screenSizeAtLastPlacement(), (ScreenSize{1920, 1080, 1920, -40}));
         QCOMPARE(placement().orientation(), std::string("landscape"));
     }
 
-    // Without the replaced source the measure is the primary screen's, in
-    // device-independent pixels.
+    // Without the replaced source the measure is the primary screen's
+    // geometry, origin included, in device-independent pixels.
     void primaryScreenIsMeasured() {
         start("");
         placement().setSizeSource({});
         const QRect geometry = QGuiApplication::primaryScreen()->geometry();
-        const ScreenSize size = placement().measureScreen();
-        QCOMPARE(size.width, geometry.width());
-        QCOMPARE(size.height, geometry.height());
+        QCOMPARE(placement().measureScreen().rect(), geometry);
     }
 
     void twipsOverflowKeepsTheOldSizes() {
@@ -395,47 +467,65 @@ private slots:
     // Orientation placement through the real window; the saved position is
     // (500, 400) and the opacity setting 80.
     void orientationOfTheWindow_data() {
-        QTest::addColumn<int>("screenWidth");
-        QTest::addColumn<int>("screenHeight");
+        QTest::addColumn<QRect>("screen");
         QTest::addColumn<std::string>("lines");
         QTest::addColumn<QPoint>("expected");
         QTest::addColumn<double>("opacity");
         using s = std::string;
         QTest::newRow("landscape position")
-            << 1920 << 1080 << s("widgetLandscape=1\nlandscapeHoffset=100\nlandscapeYoffset=200\n")
+            << QRect(0, 0, 1920, 1080)
+            << s("widgetLandscape=1\nlandscapeHoffset=100\nlandscapeYoffset=200\n")
             << QPoint(100, 200) << 0.8;
         QTest::newRow("landscape, empty H offset keeps the saved position")
-            << 1920 << 1080 << s("widgetLandscape=1\nlandscapeHoffset=\nlandscapeYoffset=200\n")
-            << QPoint(500, 400) << 0.8;
+            << QRect(0, 0, 1920, 1080)
+            << s("widgetLandscape=1\nlandscapeHoffset=\nlandscapeYoffset=200\n") << QPoint(500, 400)
+            << 0.8;
         QTest::newRow("landscape position off screen is pulled back")
-            << 1920 << 1080 << s("widgetLandscape=1\nlandscapeHoffset=-40\nlandscapeYoffset=2000\n")
+            << QRect(0, 0, 1920, 1080)
+            << s("widgetLandscape=1\nlandscapeHoffset=-40\nlandscapeYoffset=2000\n")
             << QPoint(10, 930) << 0.8;
         QTest::newRow("portrait position")
-            << 1080 << 1920 << s("widgetPortrait=1\nportraitHoffset=30\nportraitYoffset=60\n")
-            << QPoint(30, 60) << 0.8;
+            << QRect(0, 0, 1080, 1920)
+            << s("widgetPortrait=1\nportraitHoffset=30\nportraitYoffset=60\n") << QPoint(30, 60)
+            << 0.8;
         QTest::newRow("portrait, empty offsets give 0,0")
-            << 1080 << 1920 << s("widgetPortrait=1\n") << QPoint(0, 0) << 0.8;
+            << QRect(0, 0, 1080, 1920) << s("widgetPortrait=1\n") << QPoint(0, 0) << 0.8;
         QTest::newRow("square screen takes the portrait position")
-            << 1080 << 1080 << s("widgetPortrait=1\nportraitHoffset=30\nportraitYoffset=60\n")
-            << QPoint(30, 60) << 0.8;
+            << QRect(0, 0, 1080, 1080)
+            << s("widgetPortrait=1\nportraitHoffset=30\nportraitYoffset=60\n") << QPoint(30, 60)
+            << 0.8;
         QTest::newRow("aspectHidden 1 in portrait")
-            << 1080 << 1920 << s("aspectHidden=1\n") << QPoint(500, 400) << 0.0;
+            << QRect(0, 0, 1080, 1920) << s("aspectHidden=1\n") << QPoint(500, 400) << 0.0;
         QTest::newRow("aspectHidden 1 in landscape")
-            << 1920 << 1080 << s("aspectHidden=1\n") << QPoint(500, 400) << 0.8;
+            << QRect(0, 0, 1920, 1080) << s("aspectHidden=1\n") << QPoint(500, 400) << 0.8;
         QTest::newRow("aspectHidden 2 in landscape")
-            << 1920 << 1080 << s("aspectHidden=2\n") << QPoint(500, 400) << 0.0;
+            << QRect(0, 0, 1920, 1080) << s("aspectHidden=2\n") << QPoint(500, 400) << 0.0;
         QTest::newRow("aspectHidden 2 in portrait")
-            << 1080 << 1920 << s("aspectHidden=2\n") << QPoint(500, 400) << 0.8;
+            << QRect(0, 0, 1080, 1920) << s("aspectHidden=2\n") << QPoint(500, 400) << 0.8;
         QTest::newRow("aspectHidden 0 in portrait")
-            << 1080 << 1920 << s("aspectHidden=0\n") << QPoint(500, 400) << 0.8;
+            << QRect(0, 0, 1080, 1920) << s("aspectHidden=0\n") << QPoint(500, 400) << 0.8;
+        // The primary on the right of another monitor: the fixed positions
+        // and the on-screen rules count from its top-left corner.
+        const QRect right(1920, 0, 1920, 1080);
+        QTest::newRow("primary on the right: landscape position")
+            << right << s("widgetLandscape=1\nlandscapeHoffset=100\nlandscapeYoffset=200\n")
+            << QPoint(2020, 200) << 0.8;
+        QTest::newRow("primary on the right: landscape position off it is pulled back")
+            << right << s("widgetLandscape=1\nlandscapeHoffset=-40\nlandscapeYoffset=2000\n")
+            << QPoint(1930, 930) << 0.8;
+        QTest::newRow("primary on the right: portrait position")
+            << QRect(1920, 0, 1080, 1920)
+            << s("widgetPortrait=1\nportraitHoffset=30\nportraitYoffset=60\n") << QPoint(1950, 60)
+            << 0.8;
+        QTest::newRow("primary on the right: the saved place left of it is pulled onto it")
+            << right << s("") << QPoint(1930, 400) << 0.8;
     }
     void orientationOfTheWindow() {
-        QFETCH(int, screenWidth);
-        QFETCH(int, screenHeight);
+        QFETCH(QRect, screen);
         QFETCH(std::string, lines);
         QFETCH(QPoint, expected);
         QFETCH(double, opacity);
-        screen_ = ScreenSize{screenWidth, screenHeight};
+        screen_ = screenOf(screen);
         start("maximiseFormX=500\nmaximiseFormY=400\nopacity=80\n" + lines);
         QCOMPARE(windowPos(), expected);
         QCOMPARE(s->picture().opacity(), opacity);
@@ -467,41 +557,45 @@ private slots:
         QCOMPARE(s->picture().opacity(), 0.0);
     }
 
-    // The poll places the widget again only when the screen's size changed,
-    // by rotation or by a new resolution.
-    void pollPlacesOnlyAfterASizeChange_data() {
-        QTest::addColumn<int>("newWidth");
-        QTest::addColumn<int>("newHeight");
+    // The poll places the widget again only when the screen changed: its
+    // size, by rotation or by a new resolution, or its origin, when another
+    // monitor is made the primary one.
+    void pollPlacesOnlyAfterAScreenChange_data() {
+        QTest::addColumn<QRect>("newScreen");
         QTest::addColumn<QPoint>("expected");
         QTest::addColumn<std::string>("orientation");
         QTest::newRow("same size: nothing")
-            << 1920 << 1080 << QPoint(-300, 1500) << std::string("landscape");
-        QTest::newRow("rotated") << 1080 << 1920 << QPoint(10, 1500) << std::string("portrait");
+            << QRect(0, 0, 1920, 1080) << QPoint(-300, 1500) << std::string("landscape");
+        QTest::newRow("rotated") << QRect(0, 0, 1080, 1920) << QPoint(10, 1500)
+                                 << std::string("portrait");
         QTest::newRow("new resolution")
-            << 1280 << 720 << QPoint(10, 570) << std::string("landscape");
+            << QRect(0, 0, 1280, 720) << QPoint(10, 570) << std::string("landscape");
         QTest::newRow("only the height changed")
-            << 1920 << 1200 << QPoint(10, 1050) << std::string("landscape");
+            << QRect(0, 0, 1920, 1200) << QPoint(10, 1050) << std::string("landscape");
+        QTest::newRow("only the origin changed: the right monitor made primary")
+            << QRect(1920, 0, 1920, 1080) << QPoint(1930, 930) << std::string("landscape");
+        QTest::newRow("only the origin changed: a monitor above made primary")
+            << QRect(0, -1080, 1920, 1080) << QPoint(10, -150) << std::string("landscape");
     }
-    void pollPlacesOnlyAfterASizeChange() {
-        QFETCH(int, newWidth);
-        QFETCH(int, newHeight);
+    void pollPlacesOnlyAfterAScreenChange() {
+        QFETCH(QRect, newScreen);
         QFETCH(QPoint, expected);
         QFETCH(std::string, orientation);
         start("maximiseFormX=500\nmaximiseFormY=400\n");
         // Where a drag could leave it; only a placement brings it back.
         window().move(-300, 1500);
-        screen_ = ScreenSize{newWidth, newHeight};
+        screen_ = screenOf(newScreen);
 
         placement().poll();
 
         QCOMPARE(windowPos(), expected);
         QCOMPARE(placement().orientation(), orientation);
-        QCOMPARE(placement().screenSize(), (ScreenSize{newWidth, newHeight}));
-        QCOMPARE(placement().screenSizeAtLastPlacement(), (ScreenSize{newWidth, newHeight}));
+        QCOMPARE(placement().screenSize(), screenOf(newScreen));
+        QCOMPARE(placement().screenSizeAtLastPlacement(), screenOf(newScreen));
         // The twips are measured once per start, never by the poll.
         QCOMPARE(placement().screenWidthTwips(), 1920 * placement().twipsPerPixelX());
 
-        // A further tick at the same size places nothing.
+        // A further tick on the same screen places nothing.
         window().move(-300, 1500);
         placement().poll();
         QCOMPARE(windowPos(), QPoint(-300, 1500));

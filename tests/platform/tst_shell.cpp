@@ -1,17 +1,22 @@
 // The real shell service's run(): the double-click command names one program
-// or document, started without a shell and without arguments split off.
+// or document, started without a shell and without arguments split off. And
+// its open() of a document (openFile): a relative path counts from the working
+// folder, wherever the program was started, and the desktop's opener starts
+// there.
 #include "platform/Services.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 class tst_shell : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
     QByteArray savedPath_;
+    QByteArray testPath_; // the desktop's opener stand-in first
 
     // An executable script that records its arguments and working folder in
     // a file named after it.
@@ -41,6 +46,19 @@ private slots:
         QVERIFY(dir_.isValid());
         platform::installRealServices();
         savedPath_ = qgetenv("PATH");
+        // A stand-in for the desktop's opener, first on PATH from the start
+        // (Qt remembers the opener it found): records where it was started
+        // and what it was given, one line a call.
+        const QString bin = dir_.filePath("opener");
+        QDir().mkpath(bin);
+        QFile opener(bin + "/xdg-open");
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\nprintf '%s %s\\n' \"$(pwd -P)\" \"$*\" >> \"" +
+                     dir_.filePath("opened").toUtf8() + "\"\n");
+        opener.close();
+        opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner);
+        testPath_ = bin.toUtf8() + ":" + savedPath_;
+        qputenv("PATH", testPath_);
     }
     void cleanupTestCase() { qputenv("PATH", savedPath_); }
 
@@ -61,7 +79,7 @@ private slots:
 
     void bareNameIsFoundOnPath() {
         makeTool(dir_.filePath("onpath"), "quorvane-test-tool");
-        qputenv("PATH", dir_.filePath("onpath").toUtf8() + ":" + savedPath_);
+        qputenv("PATH", dir_.filePath("onpath").toUtf8() + ":" + testPath_);
         QVERIFY(platform::shell().run("quorvane-test-tool", dir_.path().toStdString()));
         QCOMPARE(ranWith("quorvane-test-tool"), "0 " + dir_.path());
     }
@@ -83,6 +101,57 @@ private slots:
         QTest::qWait(300); // anything wrongly started has had time to act
         QVERIFY(!QFile::exists(dir_.filePath("INJECTED")));
         QVERIFY(!QFile::exists(dir_.filePath("quorvane-test-tool.ran")));
+    }
+
+    // openFile (and a double-click command naming a document) as the widget
+    // passes it: the program's folder as the working folder, the program
+    // started from another folder.
+    void documentCountsFromTheWorkingFolder_data() {
+        QTest::addColumn<bool>("asCommand"); // run() instead of open()
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("opened"); // below the temporary folder
+        QTest::newRow("relative") << false << "notes.txt"
+                                  << "prog/notes.txt";
+        QTest::newRow("relative, in a subfolder") << false << "docs/notes.txt"
+                                                  << "prog/docs/notes.txt";
+        QTest::newRow("relative, missing") << false << "missing.txt"
+                                           << "prog/missing.txt";
+        QTest::newRow("absolute") << false << "@/elsewhere/notes.txt"
+                                  << "elsewhere/notes.txt";
+        QTest::newRow("command naming a document") << true << "docs/notes.txt"
+                                                   << "prog/docs/notes.txt";
+    }
+
+    void documentCountsFromTheWorkingFolder() {
+        QFETCH(bool, asCommand);
+        QFETCH(QString, target);
+        QFETCH(QString, opened);
+        const QString root = QDir(dir_.path()).canonicalPath();
+        target.replace('@', root);
+        const QString program = root + "/prog";
+        const QString elsewhere = root + "/elsewhere";
+        QDir().mkpath(program + "/docs");
+        QDir().mkpath(elsewhere);
+        for (const QString& f :
+             {program + "/notes.txt", program + "/docs/notes.txt", elsewhere + "/notes.txt"}) {
+            QFile file(f);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QFile log(dir_.filePath("opened"));
+        log.remove();
+        const QString started = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(elsewhere));
+        const bool ok = asCommand
+                            ? platform::shell().run(target.toStdString(), program.toStdString())
+                            : platform::shell().open(target.toStdString(), program.toStdString());
+        QVERIFY(QDir::setCurrent(started));
+        QVERIFY(ok);
+
+        QVERIFY2(QTest::qWaitFor([&] { return log.exists() && log.size() > 0; }, 10000),
+                 "the desktop's opener was not started");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString line = QString::fromUtf8(log.readAll()).trimmed();
+        QCOMPARE(line, program + " " + QUrl::fromLocalFile(root + '/' + opened).toString());
     }
 };
 

@@ -1,7 +1,8 @@
 // The pictures, sounds and help file the program loads from beside its
-// executable: present, readable, the sizes the windows draw them at, a
-// transparent surround where the widget must let the desktop show, sounds
-// that play without clicks, and a help file a CHM viewer accepts.
+// executable, and the one-page help picture compiled into it: present,
+// readable, the sizes the windows draw them at, a transparent surround where
+// the widget must let the desktop show, sounds that play without clicks, and a
+// help file a CHM viewer accepts.
 
 #include <QDir>
 #include <QDirIterator>
@@ -18,7 +19,10 @@
 
 namespace {
 
+// A file beside the program; a ":/" path is one compiled into it.
 QString runtimeFile(const QString& relative) {
+    if (relative.startsWith(QLatin1String(":/")))
+        return relative;
     return QDir(QStringLiteral(QUORVANE_RUNTIME_DIR)).filePath(relative);
 }
 
@@ -111,8 +115,9 @@ void tst_resources::pictures_data() {
     QTest::newRow("product") << "Resources/images/Quorvane.png" << QSize(1140, 1140) << true;
     // The about picture, drawn at its own size in the 350 px wide window.
     QTest::newRow("about") << "Resources/images/about.png" << QSize(350, 670) << true;
-    // The one-page help fills the help window and is its background.
-    QTest::newRow("help") << "Resources/images/help.png" << QSize(679, 518) << false;
+    // The one-page help fills the help window and is its background; it is
+    // part of the program, not a file beside it.
+    QTest::newRow("help") << ":/images/help.png" << QSize(679, 518) << false;
 }
 
 void tst_resources::pictures() {

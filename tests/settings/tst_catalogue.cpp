@@ -2,8 +2,10 @@
 // any letter case; empty values get their defaults and nothing else is
 // checked. And where the settings file lives and how it comes to exist.
 #include "core/Errors.h"
+#include "core/IniText.h"
 #include "core/SettingsCatalogue.h"
 #include "platform/FileAccess.h"
+#include "platform/SettingsLocation.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/recording.h"
 
@@ -11,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -95,6 +98,17 @@ struct FileState {
     struct timespec mtime {};
 };
 
+// UTF-16 with its byte-order mark, through Qt's own strings.
+std::string utf16(const std::string& utf8, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const QChar c : QString::fromStdString(utf8)) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    }
+    return out;
+}
+
 FileState stateOf(const std::string& path) {
     FileState f;
     struct stat st {};
@@ -131,8 +145,16 @@ private slots:
 
     void missingFileReadsNothing();
 
+    void wholeReadParsesOnce_data();
+    void wholeReadParsesOnce();
+
+    void utf16FileKeepsItsByteOrder_data();
+    void utf16FileKeepsItsByteOrder();
+
     void settingsFileLocation_data();
     void settingsFileLocation();
+    void homeFromPasswordDatabase_data();
+    void homeFromPasswordDatabase();
     void existingFileUntouched();
     void uncreatableFolderRaises();
 
@@ -251,6 +273,74 @@ void TestCatalogue::missingFileReadsNothing() {
     QCOMPARE(store.values().widgetHidden, std::string("1"));
 }
 
+// A whole read of the settings parses the file once, however many keys the
+// catalogue has and however large the file is.
+void TestCatalogue::wholeReadParsesOnce_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("normal file") << "normal";
+    QTest::newRow("5 MiB of blank lines") << "blank";
+    QTest::newRow("5 MiB of another section's keys") << "other";
+    QTest::newRow("UTF-16 LE file") << "le";
+    QTest::newRow("UTF-16 BE file") << "be";
+}
+
+void TestCatalogue::wholeReadParsesOnce() {
+    QFETCH(QString, kind);
+    const size_t fiveMiB = 5u << 20;
+    std::string text = "[" + kSection + "]\r\nopacity=55\r\n";
+    if (kind == "blank")
+        text += std::string(fiveMiB, '\n');
+    if (kind == "other") {
+        std::string other = "[Other]\n";
+        for (int i = 0; other.size() < fiveMiB; ++i)
+            other += "someKey" + std::to_string(i) + "=" + std::to_string(i * 37) + "\n";
+        text = other + text;
+    }
+    text += "prefsFont=Ærø Sans\r\ngaugeSize=30\r\n";
+    if (kind == "le" || kind == "be")
+        text = utf16(text, kind == "be");
+    testing::TempConfig config;
+    config.writeSettings(text);
+
+    SettingsStore store;
+    store.locate();
+    const unsigned long before = q::ini::parseCount();
+    store.readAll();
+    QCOMPARE(q::ini::parseCount() - before, 1ul);
+    QCOMPARE(store.values().opacity, std::string("55"));
+    QCOMPARE(store.values().prefsFont, std::string("Ærø Sans"));
+    QCOMPARE(store.values().gaugeSize, std::string("30"));
+    QCOMPARE(store.values().debug, std::string());
+}
+
+// A UTF-16 settings file is read, and written back as UTF-16 in the byte
+// order it came in: never a mix of encodings.
+void TestCatalogue::utf16FileKeepsItsByteOrder_data() {
+    QTest::addColumn<bool>("bigEndian");
+    QTest::newRow("UTF-16 LE") << false;
+    QTest::newRow("UTF-16 BE") << true;
+}
+
+void TestCatalogue::utf16FileKeepsItsByteOrder() {
+    QFETCH(bool, bigEndian);
+    testing::TempConfig config;
+    const std::string head = "\xEF\xBB\xBF; Notepad\r\n[" + kSection + "]\r\n";
+    config.writeSettings(utf16(head + "prefsFont=Ærø Sans\r\nopacity=80\r\n", bigEndian));
+    SettingsStore store;
+    store.locate();
+    store.readAll();
+    QCOMPARE(store.values().prefsFont, std::string("Ærø Sans"));
+    QCOMPARE(store.values().opacity, std::string("80"));
+
+    store.set(&S::opacity, "55");
+    store.set(&S::prefsFont, "Noto Sans 😀");
+    store.set(&S::firstTimeRun, "false");
+    QCOMPARE(
+        config.readSettings(),
+        utf16(head + "prefsFont=Noto Sans 😀\r\nopacity=55\r\nfirstTimeRun=false\r\n", bigEndian));
+    QCOMPARE(store.readFromFile(&S::prefsFont), std::string("Noto Sans 😀"));
+}
+
 // Where the file is: $XDG_CONFIG_HOME when it is an absolute path, else
 // ~/.config; the folder and an empty file are created when missing.
 void TestCatalogue::settingsFileLocation_data() {
@@ -296,6 +386,34 @@ void TestCatalogue::settingsFileLocation() {
     store.set(&S::firstTimeRun, "false");
     QCOMPARE(stateOf(store.file()).bytes, "[" + kSection + "]\nfirstTimeRun=false\n");
     QCOMPARE(store.readFromFile(&S::firstTimeRun), std::string("false"));
+}
+
+// Without HOME and XDG_CONFIG_HOME (a service, env -i) the settings go to the
+// account's home as the password database has it, never to the root of the
+// file system. Only the folder is asked for: finding the file would create
+// it in the real home of whoever runs the test.
+void TestCatalogue::homeFromPasswordDatabase_data() {
+    QTest::addColumn<QString>("home"); // "-": unset
+    QTest::newRow("HOME and XDG_CONFIG_HOME unset") << "-";
+    QTest::newRow("HOME empty") << "";
+    QTest::newRow("HOME relative") << "relative/home";
+}
+
+void TestCatalogue::homeFromPasswordDatabase() {
+    QFETCH(QString, home);
+    testing::TempConfig config;
+    QProcess getent;
+    getent.start("getent", {"passwd", QString::number(::getuid())});
+    QVERIFY(getent.waitForFinished(10000));
+    const QStringList account = QString::fromLocal8Bit(getent.readAllStandardOutput()).split(':');
+    QVERIFY2(account.size() >= 7 && account[5].startsWith('/'), "no home in the password database");
+    ::unsetenv("XDG_CONFIG_HOME");
+    if (home == "-")
+        ::unsetenv("HOME");
+    else
+        ::setenv("HOME", home.toStdString().c_str(), 1);
+    const QString expected = (account[5] == "/" ? QString() : account[5]) + "/.config";
+    QCOMPARE(QString::fromStdString(platform::configFolder()), expected);
 }
 
 void TestCatalogue::existingFileUntouched() {

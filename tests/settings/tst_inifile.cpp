@@ -28,6 +28,23 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// UTF-16 with its byte-order mark, through Qt's own strings.
+QByteArray utf16(const QByteArray& utf8, bool bigEndian) {
+    QByteArray out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const QChar c : QString::fromUtf8(utf8)) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    }
+    return out;
+}
+QByteArray le(const QByteArray& utf8) {
+    return utf16(utf8, false);
+}
+QByteArray be(const QByteArray& utf8) {
+    return utf16(utf8, true);
+}
+
 } // namespace
 
 class TestIniFile : public QObject {
@@ -238,6 +255,60 @@ void TestIniFile::accessors_data() {
         << QByteArray("1") << S + "\na=1\n"
         << false;
 
+    // UTF-16 files: read as text, written back in their own byte order.
+    read("UTF-16 LE file", le(S + "\r\nprefsFont=\"Ærø Sans\"\r\n"), "prefsFont", "Ærø Sans");
+    read("UTF-16 BE file", be(S + "\nprefsFont=Ærø Sans\n"), "prefsFont", "Ærø Sans");
+    read("UTF-16 LE character beyond 16 bits", le(S + "\nprefsFont=a😀b\n"), "prefsFont", "a😀b");
+    QTest::newRow("UTF-16 LE new key stays UTF-16 LE")
+        << le(S + "\r\nopacity=80\r\n") << "write" << sec << QByteArray("gaugeSize")
+        << QByteArray("30") << QByteArray("opacity") << QByteArray("80")
+        << le(S + "\r\nopacity=80\r\ngaugeSize=30\r\n") << false;
+    QTest::newRow("UTF-16 BE update stays UTF-16 BE")
+        << be(S + "\nopacity=80\nprefsFont=Ærø\n") << "write" << sec << QByteArray("opacity")
+        << QByteArray("55") << QByteArray("prefsFont") << QByteArray("Ærø")
+        << be(S + "\nopacity=55\nprefsFont=Ærø\n") << false;
+    QTest::newRow("UTF-16 BE new section")
+        << be("[Other]\nx=1\n") << "write" << sec << QByteArray("prefsFont") << QByteArray("Ærø 😀")
+        << QByteArray("prefsFont") << QByteArray("Ærø 😀")
+        << be("[Other]\nx=1\n" + S + "\nprefsFont=Ærø 😀\n") << false;
+    QTest::newRow("UTF-16 LE remove")
+        << le(S + "\nunhide=true\nopacity=80\n") << "remove" << sec << QByteArray("unhide")
+        << QByteArray() << QByteArray("opacity") << QByteArray("80") << le(S + "\nopacity=80\n")
+        << false;
+    QTest::newRow("UTF-16 LE mark only")
+        << le("") << "write" << sec << QByteArray("k") << QByteArray("v") << QByteArray("k")
+        << QByteArray("v") << le(S + "\nk=v\n") << false;
+
+    // A file the program cannot read is read as nothing and never written.
+    const QByteArray withNul = S + "\nopacity=80\n" + QByteArray("x\0y\n", 4);
+    const QByteArray noMark = le(S + "\nopacity=80\n").mid(2);
+    const QByteArray oddLength = le(S + "\nopacity=80\n") + "x";
+    const QByteArray loneSurrogate = le(S + "\nopacity=80\n") + QByteArray("\x00\xD8", 2);
+    QByteArray utf32 = QByteArray("\xFF\xFE\x00\x00", 4);
+    for (const char c : S + "\nopacity=80\n")
+        utf32 += QByteArray(1, c) + QByteArray(3, '\0');
+    struct Unreadable {
+        const char* name;
+        QByteArray bytes;
+    };
+    for (const Unreadable& u : {Unreadable{"NUL bytes", withNul},
+                                {"UTF-16 without a mark", noMark},
+                                {"UTF-16 of odd length", oddLength},
+                                {"UTF-16 lone surrogate", loneSurrogate},
+                                {"UTF-32", utf32}}) {
+        read((std::string(u.name) + " read as nothing").c_str(), u.bytes, "opacity", "");
+        QTest::newRow((std::string(u.name) + " never written").c_str())
+            << u.bytes << "write" << sec << QByteArray("opacity") << QByteArray("55")
+            << QByteArray("opacity") << QByteArray("") << u.bytes << true;
+        QTest::newRow((std::string(u.name) + " never removed from").c_str())
+            << u.bytes << "remove" << sec << QByteArray("opacity") << QByteArray()
+            << QByteArray("opacity") << QByteArray("") << u.bytes << true;
+    }
+    QTest::newRow("value not UTF-8 into a UTF-16 file not written")
+        << le(S + "\nopacity=80\n") << "write" << sec << QByteArray("prefsFont")
+        << QByteArray("\xE9\xFF") << QByteArray("opacity") << QByteArray("80")
+        << le(S + "\nopacity=80\n") << true;
+
     // Nothing changes: the file is not rewritten.
     QTest::newRow("same value not rewritten")
         << S + "\nopacity=80\n"
@@ -307,8 +378,11 @@ void TestIniFile::accessors() {
         QCOMPARE(::stat(file.c_str(), &st1), 0);
         QVERIFY(st1.st_ino != st0.st_ino);
     }
-    // No temporary file stays behind.
-    QVERIFY(!exists(config.root() + "/Quorvane/.settings.ini.tmp"));
+    // No temporary file stays behind: the folder holds the file and its lock.
+    for (const QString& name :
+         QDir(QString::fromStdString(config.root() + "/Quorvane"))
+             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        QVERIFY2(name == "settings.ini" || name == "settings.ini.lock", qPrintable(name));
     QVERIFY(doubles_.messageBox->shown.empty());
 }
 

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <map>
+#include <memory>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -79,6 +80,43 @@ struct Restore {
     }
 };
 
+// The temporary files of writes beside a file, as its folder lists them.
+QStringList tempFiles(const std::string& folder, const QString& name) {
+    return QDir(QString::fromStdString(folder))
+        .entryList({"." + name + ".????????.tmp"}, QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
+// A process holding the settings file's lock as a writer does, until it ends.
+struct LockHolder {
+    QProcess process;
+    explicit LockHolder(const std::string& file) {
+        process.start(INI_WRITER, {"hold", QString::fromStdString(file)});
+    }
+    bool holding() {
+        return process.waitForReadyRead(10000) && process.readAllStandardOutput() == "held\n";
+    }
+    ~LockHolder() {
+        process.kill();
+        process.waitForFinished(10000);
+    }
+};
+
+struct FileId {
+    ino_t inode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+    int mode = 0;
+    nlink_t links = 0;
+};
+
+FileId idOf(const std::string& path) {
+    struct stat st {};
+    FileId id;
+    if (::stat(path.c_str(), &st) == 0)
+        id = {st.st_ino, st.st_uid, st.st_gid, int(st.st_mode & 07777), st.st_nlink};
+    return id;
+}
+
 bool canCreateIn(const std::string& folder) {
     const std::string probe = folder + "/probe";
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
@@ -109,6 +147,15 @@ private slots:
 
     void symlinkWrittenThrough_data();
     void symlinkWrittenThrough();
+
+    void lockHeldElsewhere();
+    void oddThingsBesideTheFile_data();
+    void oddThingsBesideTheFile();
+    void staleTemporaryFileRemoved();
+    void ownerAndGroupKept_data();
+    void ownerAndGroupKept();
+    void hardLinkKept_data();
+    void hardLinkKept();
 
 private:
     testing::Doubles doubles_;
@@ -205,7 +252,7 @@ void TestIniFaults::killedWriterLeavesAWholeFile() {
     // The next writer clears whatever temporary file a killed one left.
     IniFile::write(config.settingsFile(), kSection, "end", "2");
     QCOMPARE(IniFile::read(config.settingsFile(), kSection, "end"), std::string("2"));
-    QVERIFY(!QFile::exists(QString::fromStdString(config.root() + "/Quorvane/.settings.ini.tmp")));
+    QCOMPARE(tempFiles(config.root() + "/Quorvane", "settings.ini"), QStringList());
 }
 
 void TestIniFaults::unwritablePlaces_data() {
@@ -217,6 +264,8 @@ void TestIniFaults::unwritablePlaces_data() {
     QTest::newRow("missing parent folder") << "noparent";
     QTest::newRow("dangling symlink") << "dangling";
     QTest::newRow("write error on the disk") << "writeerror";
+    QTest::newRow("read-only file (0444)") << "readonlyfile";
+    QTest::newRow("write error on the disk, hard-linked file") << "writeerrorlinked";
 }
 
 void TestIniFaults::unwritablePlaces() {
@@ -254,14 +303,22 @@ void TestIniFaults::unwritablePlaces() {
         expectedRead = "80";
     } else if (place == "noparent") {
         QVERIFY(QDir(QString::fromStdString(folder)).removeRecursively());
+    } else if (place == "readonlyfile") {
+        // Whoever may write the folder (root included) leaves such a file alone.
+        writeFile(file, old);
+        QCOMPARE(::chmod(file.c_str(), 0444), 0);
+        expectedRead = "80";
     } else if (place == "dangling") {
         QCOMPARE(::symlink((config.root() + "/gone/settings.ini").c_str(), file.c_str()), 0);
     }
 
-    if (place == "writeerror") {
+    if (place == "writeerror" || place == "writeerrorlinked") {
         // The file grows past what the disk takes: the write of the new
-        // version fails half way (EFBIG, as ENOSPC would).
+        // version fails half way (EFBIG, as ENOSPC would). A hard-linked
+        // file, written in place, must not be left cut either.
         writeFile(file, old + "padding=" + std::string(3000, 'p') + "\n");
+        if (place == "writeerrorlinked")
+            QCOMPARE(::link(file.c_str(), (config.root() + "/linked.ini").c_str()), 0);
         QCOMPARE(::getrlimit(RLIMIT_FSIZE, &restore.oldLimit), 0);
         ::signal(SIGXFSZ, SIG_IGN);
         restore.sizeLimit = true;
@@ -347,7 +404,10 @@ void TestIniFaults::symlinkWrittenThrough() {
     QCOMPARE(QDir(QString::fromStdString(folder))
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{"settings.ini"});
-    QVERIFY(!QFile::exists(QString::fromStdString(store + "/.quorvane.ini.tmp")));
+    QCOMPARE(QDir(QString::fromStdString(store))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             chain ? QStringList({"middle.ini", "quorvane.ini", "quorvane.ini.lock"})
+                   : QStringList({"quorvane.ini", "quorvane.ini.lock"}));
 }
 
 // The widget reads the file while another process writes it: every read
@@ -374,6 +434,196 @@ void TestIniFaults::readerNeverSeesHalfAFile() {
     writer.kill();
     QVERIFY(writer.waitForFinished(10000));
     QVERIFY2(last >= 200, "the writer made too little progress to show anything");
+}
+
+// Another process holds the lock and keeps it (stopped, hung, or a user's
+// flock): writes wait for it a bounded time, then go ahead without it, and
+// the file is whole and holds every one of them.
+void TestIniFaults::lockHeldElsewhere() {
+    testing::TempConfig config;
+    const std::string head = "[" + kSection + "]\nopacity=80\n";
+    config.writeSettings(head);
+    LockHolder holder(config.settingsFile());
+    QVERIFY(holder.holding());
+
+    QProcess writer;
+    writer.start(INI_WRITER, {"keys", QString::fromStdString(config.settingsFile()),
+                              QString::fromStdString(kSection), "k", "10"});
+    // Waiting on the lock without end, or a second per write, would not end here.
+    QVERIFY2(writer.waitForFinished(5000), "ten writes did not end while the lock was held");
+    QCOMPARE(writer.exitCode(), 0);
+    std::string expected = head;
+    for (int i = 0; i < 10; ++i)
+        expected += "k" + std::to_string(i) + "=v" + std::to_string(i) + "\n";
+    QCOMPARE(config.readSettings(), expected);
+    QCOMPARE(holder.process.state(), QProcess::Running);
+    QCOMPARE(tempFiles(config.root() + "/Quorvane", "settings.ini"), QStringList());
+}
+
+// Things left or put beside the settings file where the lock and the
+// temporary files go: writes still happen, and what was there stays.
+void TestIniFaults::oddThingsBesideTheFile_data() {
+    QTest::addColumn<QString>("thing");
+    QTest::newRow("lock is a folder") << "lockfolder";
+    QTest::newRow("lock is a symlink to a file") << "locklink";
+    QTest::newRow("lock is a dangling symlink") << "lockdangling";
+    QTest::newRow("lock is a pipe") << "lockpipe";
+    QTest::newRow("old temporary name is a folder") << "tmpfolder";
+    QTest::newRow("temporary name is a folder") << "newtmpfolder";
+}
+
+void TestIniFaults::oddThingsBesideTheFile() {
+    QFETCH(QString, thing);
+    testing::TempConfig config;
+    const std::string folder = config.root() + "/Quorvane";
+    const std::string file = config.settingsFile();
+    const std::string lock = file + ".lock";
+    config.writeSettings("[" + kSection + "]\nopacity=80\n");
+    const std::string elsewhere = config.root() + "/elsewhere";
+
+    if (thing == "lockfolder") {
+        QVERIFY(QDir().mkpath(QString::fromStdString(lock)));
+    } else if (thing == "locklink") {
+        writeFile(elsewhere, "mine\n");
+        QCOMPARE(::symlink(elsewhere.c_str(), lock.c_str()), 0);
+    } else if (thing == "lockdangling") {
+        QCOMPARE(::symlink(elsewhere.c_str(), lock.c_str()), 0);
+    } else if (thing == "lockpipe") {
+        QCOMPARE(::mkfifo(lock.c_str(), 0600), 0);
+    } else if (thing == "tmpfolder") {
+        QVERIFY(QDir().mkpath(QString::fromStdString(folder + "/.settings.ini.tmp")));
+    } else if (thing == "newtmpfolder") {
+        QVERIFY(QDir().mkpath(QString::fromStdString(folder + "/.settings.ini.0123abcd.tmp")));
+    }
+    const auto before = snapshot(config.root());
+
+    IniFile::write(file, kSection, "opacity", "55");
+    IniFile::write(file, kSection, "gaugeSize", "30");
+
+    QCOMPARE(config.readSettings(), "[" + kSection + "]\nopacity=55\ngaugeSize=30\n");
+    // Everything else is as it was: no file created through the link, the
+    // folders still there.
+    auto after = snapshot(config.root());
+    after.erase(file);
+    auto expected = before;
+    expected.erase(file);
+    QVERIFY(after == expected);
+    QVERIFY(thing != "lockdangling" || !QFile::exists(QString::fromStdString(elsewhere)));
+    QVERIFY(doubles_.messageBox->shown.empty());
+}
+
+// A temporary file its writer no longer holds (the writer died) goes at the
+// next write.
+void TestIniFaults::staleTemporaryFileRemoved() {
+    testing::TempConfig config;
+    config.writeSettings("[" + kSection + "]\nopacity=80\n");
+    const std::string folder = config.root() + "/Quorvane";
+    writeFile(folder + "/.settings.ini.89abcdef.tmp", "[" + kSection + "]\nop");
+    QCOMPARE(tempFiles(folder, "settings.ini").size(), 1);
+    IniFile::write(config.settingsFile(), kSection, "opacity", "55");
+    QCOMPARE(tempFiles(folder, "settings.ini"), QStringList());
+    QCOMPARE(config.readSettings(), "[" + kSection + "]\nopacity=55\n");
+}
+
+// Owner, group and mode of the file stay whoever writes it; a user who may
+// not write the file leaves it as it is. Needs root to make files of
+// several users; the other user writes through ini_writer.
+void TestIniFaults::ownerAndGroupKept_data() {
+    QTest::addColumn<int>("fileUid");
+    QTest::addColumn<int>("fileGid");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("writerUid");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("sameInode");
+    const int user = 65534; // nobody, nogroup
+    QTest::newRow("root writes a user's file") << user << user << 0640 << 0 << true << false;
+    QTest::newRow("root writes its own file") << 0 << 0 << 0600 << 0 << true << false;
+    QTest::newRow("user cannot write root's file") << 0 << 0 << 0644 << user << false << true;
+    QTest::newRow("user writes root's group-writable file in place")
+        << 0 << user << 0664 << user << true << true;
+    QTest::newRow("user writes root's file anyone may write in place")
+        << 0 << 0 << 0666 << user << true << true;
+}
+
+void TestIniFaults::ownerAndGroupKept() {
+    QFETCH(int, fileUid);
+    QFETCH(int, fileGid);
+    QFETCH(int, mode);
+    QFETCH(int, writerUid);
+    QFETCH(bool, written);
+    QFETCH(bool, sameInode);
+    if (::geteuid() != 0)
+        QSKIP("making files of other users needs root");
+    testing::TempConfig config;
+    const std::string folder = config.root() + "/Quorvane";
+    const std::string file = config.settingsFile();
+    const std::string old = "[" + kSection + "]\nopacity=80\n";
+    config.writeSettings(old);
+    // The settings folder is the user's, as in a home folder.
+    QCOMPARE(::chmod(config.root().c_str(), 0755), 0);
+    QCOMPARE(::chown(folder.c_str(), 65534, 65534), 0);
+    QCOMPARE(::chown(file.c_str(), uid_t(fileUid), gid_t(fileGid)), 0);
+    QCOMPARE(::chmod(file.c_str(), mode_t(mode)), 0);
+    const FileId before = idOf(file);
+
+    // One write: a second one could get the first file's freed inode back.
+    QStringList args = {"keys", QString::fromStdString(file), QString::fromStdString(kSection), "k",
+                        "1"};
+    if (writerUid != 0)
+        args = QStringList{"as", QString::number(writerUid), QString::number(writerUid)} + args;
+    QProcess writer;
+    writer.start(INI_WRITER, args);
+    QVERIFY(writer.waitForFinished(10000));
+    QCOMPARE(writer.exitCode(), 0);
+
+    QCOMPARE(config.readSettings(), written ? old + "k0=v0\n" : old);
+    const FileId after = idOf(file);
+    QCOMPARE(after.owner, uid_t(fileUid));
+    QCOMPARE(after.group, gid_t(fileGid));
+    QCOMPARE(after.mode, mode);
+    QCOMPARE(after.inode == before.inode, sameInode);
+    QCOMPARE(tempFiles(folder, "settings.ini"), QStringList());
+}
+
+// A settings file with a second hard link (a dotfiles folder) stays one
+// file under both names: written in place under the lock, and not at all
+// while another process holds the lock (two writers in place would mix).
+void TestIniFaults::hardLinkKept_data() {
+    QTest::addColumn<bool>("lockHeld");
+    QTest::newRow("lock free") << false;
+    QTest::newRow("lock held elsewhere") << true;
+}
+
+void TestIniFaults::hardLinkKept() {
+    QFETCH(bool, lockHeld);
+    testing::TempConfig config;
+    const std::string file = config.settingsFile();
+    const std::string old = "[" + kSection + "]\r\nopacity=80\r\n";
+    config.writeSettings(old);
+    QCOMPARE(::chmod(file.c_str(), 0640), 0);
+    const std::string other = config.root() + "/dotfiles-settings.ini";
+    QCOMPARE(::link(file.c_str(), other.c_str()), 0);
+    const FileId before = idOf(file);
+    std::unique_ptr<LockHolder> holder;
+    if (lockHeld) {
+        holder = std::make_unique<LockHolder>(file);
+        QVERIFY(holder->holding());
+    }
+
+    QProcess writer;
+    writer.start(INI_WRITER, {"keys", QString::fromStdString(file),
+                              QString::fromStdString(kSection), "k", "2"});
+    QVERIFY2(writer.waitForFinished(5000), "the writes did not end");
+    QCOMPARE(writer.exitCode(), 0);
+
+    const std::string expected = lockHeld ? old : old + "k0=v0\r\nk1=v1\r\n";
+    QCOMPARE(config.readSettings(), expected);
+    QCOMPARE(readFile(other), expected);
+    const FileId after = idOf(file);
+    QCOMPARE(after.inode, before.inode);
+    QCOMPARE(after.links, nlink_t(2));
+    QCOMPARE(after.mode, 0640);
+    QCOMPARE(tempFiles(config.root() + "/Quorvane", "settings.ini"), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestIniFaults)
