@@ -4,7 +4,7 @@
 // connects.
 #pragma once
 
-#include "app/HideTimer.h"
+#include "widget/HideTimer.h"
 #include "placement/ScreenPlacement.h"
 #include "settings/SettingsStore.h"
 #include "settings/UnhideWatcher.h"

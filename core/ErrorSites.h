@@ -7,7 +7,7 @@
 //   Module modMain              | app/Application.cpp (the start-up steps)
 //   Module Module1              | app/Application.cpp (applying the settings)
 //   Module Module2              | placement/ScreenPlacement.cpp
-//   Form frmTimer               | app/HideTimer.cpp
+//   Form frmTimer               | widget/HideTimer.cpp
 //   Class Module cfMain         | widget/HostWindow.cpp
 //   Class Module cwVelmar       | widget/PictureWidget.cpp
 #pragma once

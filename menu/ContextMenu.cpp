@@ -1,6 +1,6 @@
 #include "menu/ContextMenu.h"
 
-#include "menu/Links.h"
+#include "platform/Links.h"
 #include "platform/FileAccess.h"
 #include "platform/Services.h"
 #include "settings/EffectSounds.h"

@@ -1,4 +1,4 @@
-#include "app/HideTimer.h"
+#include "widget/HideTimer.h"
 
 #include "core/HidingTime.h"
 #include "settings/SettingsStore.h"

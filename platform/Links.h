@@ -1,4 +1,4 @@
-// The five pages outside the program that the menu and the preferences window
+// The pages outside the program that the menu and the preferences window
 // offer, each opened in the browser after a Yes/No confirmation.
 #pragma once
 
@@ -11,12 +11,13 @@ struct Link {
     const char* address;
 };
 
-// The addresses live in this one table (menu/Links.cpp); packagers change them there.
+// The addresses live in this one table (platform/Links.cpp); packagers change them there.
 extern const Link coffee;   // donation page
 extern const Link widgets;  // the project's home: its gallery of widgets
 extern const Link latest;   // download of the latest release
 extern const Link support;  // issue tracker
 extern const Link facebook; // community chat page
+extern const Link repository; // the program's source repository
 
 // Asks with the link's confirmation; on Yes opens its address in the browser.
 void confirmAndOpen(const Link& link);
