@@ -4,10 +4,10 @@
 // connects.
 #pragma once
 
-#include "widget/HideTimer.h"
 #include "placement/ScreenPlacement.h"
 #include "settings/SettingsStore.h"
 #include "settings/UnhideWatcher.h"
+#include "widget/HideTimer.h"
 #include "widget/PictureLibrary.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "menu/ContextMenu.h"
 
-#include "platform/Links.h"
 #include "platform/FileAccess.h"
+#include "platform/Links.h"
 #include "platform/Services.h"
 #include "settings/EffectSounds.h"
 #include "settings/SettingsStore.h"

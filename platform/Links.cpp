@@ -22,8 +22,9 @@ const Link support{"Visiting the support page - this button opens a browser wind
 const Link facebook{"Visiting the Facebook chat page - this button opens a browser window and "
                     "connects to our Facebook chat page. Proceed?",
                     "https://www.facebook.com/quorvane"};
-const Link repository{"This option opens a browser window and take you straight to Github. Proceed?",
-                      "https://github.com/quorvane/quorvane"};
+const Link repository{
+    "This option opens a browser window and take you straight to Github. Proceed?",
+    "https://github.com/quorvane/quorvane"};
 
 void confirmAndOpen(const Link& link) {
     const auto answer = platform::messageBox().show(link.confirmation, platform::Buttons::YesNo,

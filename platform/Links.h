@@ -12,11 +12,11 @@ struct Link {
 };
 
 // The addresses live in this one table (platform/Links.cpp); packagers change them there.
-extern const Link coffee;   // donation page
-extern const Link widgets;  // the project's home: its gallery of widgets
-extern const Link latest;   // download of the latest release
-extern const Link support;  // issue tracker
-extern const Link facebook; // community chat page
+extern const Link coffee;     // donation page
+extern const Link widgets;    // the project's home: its gallery of widgets
+extern const Link latest;     // download of the latest release
+extern const Link support;    // issue tracker
+extern const Link facebook;   // community chat page
 extern const Link repository; // the program's source repository
 
 // Asks with the link's confirmation; on Yes opens its address in the browser.

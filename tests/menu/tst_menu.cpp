@@ -4,7 +4,7 @@
 
 #include "menu/ContextMenu.h"
 #include "menu/HelpWindow.h"
-#include "menu/Links.h"
+#include "platform/Links.h"
 #include "settings/SettingsStore.h"
 #include "widget/PictureLibrary.h"
 #include "widget/PictureWidget.h"
