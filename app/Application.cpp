@@ -116,6 +116,13 @@ void Application::createWindows() {
 
     connect(menu_.get(), &ContextMenu::aboutRequested, this,
             [this] { about_->showCentred(placement_.screenSize().rect()); });
+
+    preferences_.reset(
+        new PreferencesWindow(PreferenceContext{store_, placement_, *host_, hideTimer_}));
+    connect(preferences_.get(), &PreferencesWindow::aboutRequested, this,
+            [this] { about_->showCentred(placement_.screenSize().rect()); });
+    connect(preferences_.get(), &PreferencesWindow::applySettingsRequested, this,
+            &Application::applySettings);
     connect(menu_.get(), &ContextMenu::preferencesRequested, this,
             [this] { preferences().showWindow(); });
     connect(menu_.get(), &ContextMenu::helpRequested, this,
@@ -175,8 +182,6 @@ HelpWindow& Application::help() {
 }
 
 PreferencesWindow& Application::preferences() {
-    if (!preferences_)
-        preferences_.reset(new PreferencesWindow(store_));
     return *preferences_;
 }
 
@@ -201,6 +206,9 @@ void Application::tearDown() {
     hideTimer_.timer().stop();
     if (menu_)
         menu_->close();
+    // The preferences store their position as they unload.
+    if (preferences_)
+        preferences_->unload();
     // Each window is hidden now and deleted once control is back in the loop.
     preferences_.reset();
     help_.reset();

@@ -52,6 +52,7 @@ public:
     ContextMenu* menu() const { return menu_.get(); }
     // Created on first use.
     HelpWindow& help();
+    // The preferences window of the current start.
     PreferencesWindow& preferences();
 
 private:

@@ -29,5 +29,11 @@ constexpr ErrorSite mainScreen{"mainScreen", ModuleKind::Module, "Module2"};
 constexpr ErrorSite revealWidgetTimer{"revealWidgetTimer_Timer", ModuleKind::Form, "frmTimer"};
 constexpr ErrorSite setWindowZordering{"setWindowZordering", ModuleKind::ClassModule, "cfMain"};
 constexpr ErrorSite pictureHidden{"Hidden", ModuleKind::ClassModule, "cwVelmar"};
+constexpr ErrorSite btnOpenFileClick{"btnOpenFile_Click", ModuleKind::Form, "velmarPrefs"};
+constexpr ErrorSite btnDefaultEditorClick{"btnDefaultEditor_Click", ModuleKind::Form,
+                                          "velmarPrefs"};
+constexpr ErrorSite adjustPrefsControls{"adjustPrefsControls", ModuleKind::Form, "velmarPrefs", 0};
+constexpr ErrorSite btnSaveClick{"btnSave_Click", ModuleKind::Form, "velmarPrefs"};
+constexpr ErrorSite positionTimerTimer{"positionTimer_Timer", ModuleKind::Form, "velmarPrefs"};
 
 } // namespace q::site

@@ -25,8 +25,11 @@ const char* kindName(ModuleKind k) {
 } // namespace
 
 std::string standardErrorText(int number, const std::string& description, const ErrorSite& site) {
-    return "Error " + std::to_string(number) + " (" + description + ") in procedure " +
-           site.procedure + " of " + kindName(site.kind) + " " + site.module;
+    std::string text = "Error " + std::to_string(number) + " (" + description + ") in procedure " +
+                       site.procedure + " of " + kindName(site.kind) + " " + site.module;
+    if (site.line >= 0)
+        text += " on line " + std::to_string(site.line);
+    return text;
 }
 
 void setErrorSink(ErrorSink s) {

@@ -44,9 +44,13 @@ struct ErrorSite {
     const char* procedure;
     ModuleKind kind;
     const char* module;
+    // The line the report names, for the procedures whose reports always
+    // named one ("... on line 0"); -1 names none.
+    int line = -1;
 };
 
-// "Error 6 (Overflow) in procedure mainScreen of Module Module2"
+// "Error 6 (Overflow) in procedure mainScreen of Module Module2", and with a
+// line "... of Form velmarPrefs on line 0"
 std::string standardErrorText(int number, const std::string& description, const ErrorSite& site);
 
 // Where reports go; the GUI points this at the message-box service.

@@ -3,6 +3,8 @@
 // thing. The real implementations live in platform/<os>/ and are chosen by CMake.
 #pragma once
 
+#include "platform/FileDialogService.h"
+
 #include <memory>
 #include <string>
 
@@ -51,8 +53,13 @@ public:
 class AutostartService {
 public:
     virtual ~AutostartService() = default;
-    // Stores the autostart command under name; an empty command leaves the
-    // entry in place but disabled.
+    // Stores the entry that starts the program with the desktop session,
+    // under name. The command is the program's path, bare or in plain double
+    // quotes (the form of the Windows Run value: "<folder>/quorvane"); the
+    // implementation quotes it as its platform requires. An empty command
+    // keeps the entry but disables it (on Linux: the XDG autostart file
+    // $XDG_CONFIG_HOME/autostart/<name>.desktop with Hidden=true). Throws
+    // q::AppError 75 when the entry cannot be written.
     virtual void set(const std::string& name, const std::string& command) = 0;
 };
 
@@ -71,6 +78,7 @@ struct Services {
     std::shared_ptr<SoundService> sound;
     std::shared_ptr<AutostartService> autostart;
     std::shared_ptr<ProcessService> process;
+    std::shared_ptr<FileDialogService> fileDialog;
 };
 
 // The services in use; the real ones unless a test installed others.
@@ -93,6 +101,9 @@ inline AutostartService& autostart() {
 }
 inline ProcessService& process() {
     return *services().process;
+}
+inline FileDialogService& fileDialog() {
+    return *services().fileDialog;
 }
 
 // The folder of the running executable (symlinks resolved), without a trailing

@@ -1,23 +1,134 @@
-// The preferences window. Not built yet: loading it does nothing, and it is
-// never showing.
+// The preferences window: a strip of eight picture tabs over eight pages, the
+// Help, Save and Close buttons under the visible page, and the window's own
+// right-click menu. It is loaded hidden once per start, shown beside the
+// widget or where it last stood, and unloaded when closed; opening it again
+// loads every control afresh from the settings in memory.
+//
+// Geometry is given in twips, as the classic layout measured it, and turned
+// into device-independent pixels at the screen's twips per pixel.
 #pragma once
 
-#include <QObject>
+#include "prefs/PreferenceContext.h"
 
-class SettingsStore;
+#include <QTimer>
+#include <QWidget>
 
-class PreferencesWindow : public QObject {
+#include <array>
+
+class AboutPage;
+class PreferencePage;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class TabButton;
+
+class PreferencesWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit PreferencesWindow(SettingsStore& store, QObject* parent = nullptr);
+    static constexpr int kTabCount = 8;
+    static constexpr int kPositionInterval = 10000;
 
-    // Runs the window's load sequence once, leaving it hidden.
+    explicit PreferencesWindow(const PreferenceContext& context, QWidget* parent = nullptr);
+    ~PreferencesWindow() override;
+
+    // The load sequence, once until the window unloads; the window stays
+    // hidden.
     void load();
-    // Shows the window unless it is already showing.
+    // Opens the window: loads it if needed, places it and shows it, unless it
+    // is already showing (then nothing happens, not even a raise).
     void showWindow();
-    // True only when loaded, in its normal state and visible.
+    // Hides the window and stores its position; the next opening loads it
+    // again. Close, the menu's "Close Preferences", the window manager's
+    // close and the end of a start all end here.
+    void unload();
+
+    bool isLoaded() const { return loaded_; }
+    // Loaded, neither minimised nor maximised, and visible.
     bool isShowing() const;
 
+    // Switches to a tab's page (strip order: general ... about) and writes
+    // its key to lastSelectedTab at once; the only way pages change.
+    void switchToTab(int index);
+    // The page lastSelectedTab names; nothing when it names none.
+    void showLastTab();
+
+    // The window's left and top from formXPos and formYPos in the settings
+    // file (twips; empty text centres the window on the screen).
+    void readPrefsPosition();
+    // formXPos and formYPos from the window's left and top, written at once.
+    void writePrefsPosition();
+    // What positionTimer runs every ten seconds while the window is loaded.
+    void positionTimerTick();
+    QTimer& positionTimer() { return positionTimer_; }
+
+    // The tab keys in strip order, and the pages and tab buttons by key (null
+    // before the first load for the pages).
+    static QString tabKey(int index);
+    static int tabIndex(const QString& key);
+    PreferencePage* page(int index) const { return pages_[index]; }
+    TabButton* tabButton(int index) const { return tabs_[index]; }
+    // Twips from the page's top to the bottom row, per the fixed page heights.
+    int rowTopTwips(int index) const;
+    // The window's height in twips worked out by the last page switch,
+    // frame included (0 before).
+    int computedHeightTwips() const { return computedHeight_; }
+    QMenu* popupMenu() const { return menu_; }
+
+signals:
+    // The window menu's "About": the about overlay.
+    void aboutRequested();
+    // Save wrote the settings: apply them to the widget, its window and menu.
+    void applySettingsRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    SettingsStore& store_;
+    void buildTabStrip();
+    void buildBottomRow();
+    void buildMenu();
+    void buildPages();
+    // The bottom row and the window's size as designed, before any switch.
+    void applyDesignSize();
+    void placeBottomRow(int rowTopTwips);
+    void positionPrefsFramesButtons();
+    void setframeHeights();
+    void clearBorderStyle();
+    int twipsPerPixelX() const;
+    int twipsPerPixelY() const;
+    void popupMenuAt(const QPoint& globalPos);
+
+    void save();
+    void closeWindow();
+    void openHelp();
+
+    // Seams of the later work: tooltips and balloons, the colour theme, the
+    // theme timer. They do nothing yet.
+    void setPrefsTooltips() {}
+    void destroyToolTip() {}
+    void adjustPrefsTheme() {}
+    void stopThemeTimer() {}
+
+    PreferenceContext context_;
+    std::array<TabButton*, kTabCount> tabs_{};
+    std::array<PreferencePage*, kTabCount> pages_{};
+    AboutPage* about_ = nullptr;
+    QPushButton* btnHelp_ = nullptr;
+    QPushButton* btnSave_ = nullptr;
+    QPushButton* btnCancel_ = nullptr;
+    QLabel* lblAsterix_ = nullptr;
+    QCheckBox* chkEnableResizing_ = nullptr;
+    QMenu* menu_ = nullptr;
+    QTimer positionTimer_;
+    std::array<int, kTabCount> pageHeights_{};
+
+    bool loaded_ = false;
+    // Owned by corner resizing, which comes later; off until then.
+    bool cornerResizing_ = false;
+    int computedHeight_ = 0;
+    int iconResolution_ = 600;
 };

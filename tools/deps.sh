@@ -8,7 +8,7 @@ packages=(cmake g++ make pkgconf qt6-base-dev qt6-multimedia-dev qt6-svg-dev lib
           qt6-image-formats-plugins libxcb-shape0-dev libxcb-xfixes0-dev libgl-dev fp-utils)
 if [ "$what" = test ]; then
     packages+=(clang libclang-rt-14-dev xvfb openbox picom xdotool x11-utils x11-xserver-utils
-               imagemagick clang-format libxcb-randr0-dev xfwm4 mutter kwin-x11 dbus-bin)
+               imagemagick desktop-file-utils clang-format libxcb-randr0-dev xfwm4 mutter kwin-x11 dbus-bin)
 fi
 
 missing=()

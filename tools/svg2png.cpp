@@ -1,11 +1,15 @@
-// Renders an SVG file to a PNG of a given size with a transparent background.
-// Used by the build to turn the artwork sources into the pictures the widget
-// loads. Fails (exit 1) on an unreadable or unsupported SVG, so a broken
-// source breaks the build instead of shipping an empty picture.
+// Renders an SVG file to a picture of a given size: a PNG with a transparent
+// background, or (with --background) a PNG or JPEG on that colour. Used by
+// the build to turn the artwork sources into the pictures the program loads.
+// Fails (exit 1) on an unreadable or unsupported SVG, so a broken source
+// breaks the build instead of shipping an empty picture.
 //
-//   svg2png <in.svg> <out.png> <width> <height>
+//   svg2png [--background #rrggbb] <in.svg> <out.png|out.jpg> <width> <height>
 
+#include <QColor>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -36,8 +40,17 @@ int fail(const char* what, const char* detail) {
 } // namespace
 
 int main(int argc, char** argv) {
+    QColor background(Qt::transparent);
+    if (argc == 7 && QByteArray(argv[1]) == "--background") {
+        background = QColor(QString::fromLatin1(argv[2]));
+        if (!background.isValid() || background.alpha() != 255)
+            return fail("bad background colour", argv[2]);
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 5) {
-        std::fprintf(stderr, "usage: svg2png <in.svg> <out.png> <width> <height>\n");
+        std::fprintf(stderr, "usage: svg2png [--background #rrggbb] <in.svg> <out.png|out.jpg> "
+                             "<width> <height>\n");
         return 2;
     }
     // No application object: painting into an image needs neither a display
@@ -51,6 +64,14 @@ int main(int argc, char** argv) {
     const int height = QString::fromLocal8Bit(argv[4]).toInt(&okH);
     if (!okW || !okH || width <= 0 || height <= 0 || width > 16384 || height > 16384)
         return fail("bad size", argv[3]);
+    const QString suffix = QFileInfo(out).suffix().toLower();
+    const bool jpeg = suffix == "jpg" || suffix == "jpeg";
+    if (!jpeg && suffix != "png")
+        return fail("write .png or .jpg, not", argv[2]);
+    // JPEG has no transparency: without a colour to stand on, the picture's
+    // surround would come out black.
+    if (jpeg && background.alpha() != 255)
+        return fail("a JPEG needs --background", argv[2]);
 
     // Lettering is kept as outlines in the sources: a <text> element would be
     // drawn with whatever fonts the build machine happens to have. Clipping,
@@ -77,7 +98,7 @@ int main(int argc, char** argv) {
         return fail("the renderer does not support all of", argv[1]);
 
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    image.fill(background);
     {
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
@@ -87,12 +108,26 @@ int main(int argc, char** argv) {
         return fail("the renderer does not support all of", argv[1]);
 
     // Write beside the target and rename, so an interrupted build never
-    // leaves a half-written picture that looks up to date.
-    const QString temporary = out + ".part";
-    if (!image.convertToFormat(QImage::Format_ARGB32).save(temporary, "PNG"))
+    // leaves a half-written picture that looks up to date. The name is this
+    // run's own: two build targets that need the same picture may render it
+    // at the same time.
+    const QString temporary =
+        out + '.' + QString::number(QCoreApplication::applicationPid()) + ".part";
+    // At full quality the surround of a small icon keeps its colour exactly
+    // (lower, the brass rim rings into it as a tinted square).
+    const bool written =
+        jpeg ? image.convertToFormat(QImage::Format_RGB32).save(temporary, "JPEG", 100)
+             : image.convertToFormat(QImage::Format_ARGB32).save(temporary, "PNG");
+    if (!written) {
+        QFile::remove(temporary);
         return fail("cannot write", argv[2]);
-    QFile::remove(out);
-    if (!QFile::rename(temporary, out))
+    }
+    // Renamed over the old picture in one step: another build step reading
+    // it meanwhile (the resource compiler) never finds it missing.
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(out).constData()) !=
+        0) {
+        QFile::remove(temporary);
         return fail("cannot write", argv[2]);
+    }
     return 0;
 }

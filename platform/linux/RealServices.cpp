@@ -4,6 +4,7 @@
 #include "platform/linux/DesktopShell.h"
 #include "platform/linux/XdgAutostart.h"
 #include "platform/qt/ImmediateExit.h"
+#include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtSound.h"
 
@@ -16,6 +17,7 @@ void installRealServices() {
     s.sound = std::make_shared<QtSound>();
     s.autostart = std::make_shared<XdgAutostart>();
     s.process = std::make_shared<ImmediateExit>();
+    s.fileDialog = std::make_shared<QtFileDialog>();
 }
 
 } // namespace platform

@@ -37,8 +37,9 @@ private slots:
     void init() { s = std::make_unique<testing::Session>(); }
     void cleanup() { s.reset(); }
 
-    // No settings yet: the folder and the file are made, and the only thing
-    // written to the file is that the first start has been.
+    // No settings yet: the folder and the file are made; the preferences
+    // open on their first page (which they note), and the first start is
+    // recorded.
     void firstStartCreatesFolderAndFile() {
         const QString folder = QString::fromStdString(s->config.root() + "/Quorvane");
         QVERIFY(!QFileInfo::exists(folder));
@@ -47,8 +48,9 @@ private slots:
 
         QVERIFY(QFileInfo(folder).isDir());
         QVERIFY(QFileInfo(QString::fromStdString(s->config.settingsFile())).isFile());
-        QCOMPARE(s->config.readSettings(),
-                 std::string("[Software\\Quorvane]\nfirstTimeRun=false\n"));
+        QCOMPARE(
+            s->config.readSettings(),
+            std::string("[Software\\Quorvane]\nlastSelectedTab=general\nfirstTimeRun=false\n"));
         const q::SettingsValues& values = app.store().values();
         QCOMPARE(values.firstTimeRun, std::string("false"));
         // Every key with a default holds it in memory; those without stay empty.
@@ -69,7 +71,8 @@ private slots:
 
         Application& app = s->startOnFile();
 
-        QCOMPARE(s->config.readSettings(), before + "firstTimeRun=false\r\n");
+        QCOMPARE(s->config.readSettings(),
+                 before + "lastSelectedTab=general\r\nfirstTimeRun=false\r\n");
         QCOMPARE(app.store().values().opacity, std::string("70"));
         QCOMPARE(s->picture().opacity(), 0.7);
     }
@@ -80,7 +83,7 @@ private slots:
         Application& app = s->startOnFile();
 
         QCOMPARE(s->config.readSettings(),
-                 std::string("[Software\\Quorvane]\nfirstTimeRun=True\n"));
+                 std::string("[Software\\Quorvane]\nfirstTimeRun=True\nlastSelectedTab=general\n"));
         QCOMPARE(app.store().values().firstTimeRun, std::string("True"));
     }
 

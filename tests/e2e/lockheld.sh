@@ -54,8 +54,11 @@ stop_quorvane
 write_settings firstTimeRun=false maximiseFormX=0 maximiseFormY=0 gaugeSize=50 scrollWheelDirection=1
 start_quorvane
 wait_for_widget
-wait_until 5 picture_width before >/dev/null || fail "no picture on the screen"
-width_before=$(picture_width before)
+# The start itself waits up to a second for the held lock before the first
+# paint: wait for the picture at its size (570 units at zoom 0.5, less the
+# margin the artwork leaves).
+wait_until 5 eval 'width_before=$(picture_width before) && [ "$width_before" -ge 250 ] && [ "$width_before" -le 290 ]' ||
+    fail "no picture of about 285 px on the screen (width: ${width_before:-none})"
 read -r wx wy <<<"$(window_pos "$WID")"
 read -r px py <<<"$(pic_point "$wx" "$wy" 50 285 285)"
 xdotool mousemove "$px" "$py"

@@ -372,6 +372,9 @@ void MenuTest::lockToggles() {
     QFETCH(QString, second);
 
     s->start("preventDragging=" + initial.toStdString() + "\n");
+    // The preferences' check box, loaded hidden at start, stores what it
+    // shows; the menu's rule is about the value as the file gave it.
+    s->app().store().setInMemory(&q::SettingsValues::preventDragging, initial.toStdString());
     QAction* lock = item("mnuLockWidget");
     for (const QString& expected : {first, second}) {
         lock->trigger();
@@ -858,11 +861,15 @@ void MenuTest::reloadReportsAnUnreadableSetting() {
     item("menuRestart")->trigger();
     flushDeletes();
 
+    // Applying the settings stops, and so does the preferences' hidden load
+    // at the size slider, before the lock box.
     auto& boxes = s->doubles.messageBox->shown;
-    QCOMPARE(boxes.size(), size_t(1));
+    QCOMPARE(boxes.size(), size_t(2));
     QCOMPARE(boxes[0].text,
              std::string("Error 6 (Overflow) in procedure adjustMainControls of Module Module1"));
     QCOMPARE(boxes[0].buttons, Buttons::Ok);
+    QCOMPARE(boxes[1].text, std::string("Error 6 (Overflow) in procedure adjustPrefsControls of "
+                                        "Form velmarPrefs on line 0"));
     QVERIFY(!item("mnuLockWidget")->isChecked());
     QVERIFY(!s->picture().isLocked());
     QCOMPARE(item("mnuHideWidget")->text(), QString("Hide Widget"));

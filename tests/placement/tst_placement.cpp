@@ -529,7 +529,9 @@ private slots:
         start("maximiseFormX=500\nmaximiseFormY=400\nopacity=80\n" + lines);
         QCOMPARE(windowPos(), expected);
         QCOMPARE(s->picture().opacity(), opacity);
-        QCOMPARE(s->picture().isPictureHidden(), false);
+        // The preferences' aspect list, loaded hidden at start, turns the
+        // orientation's hide into the widget's hidden state.
+        QCOMPARE(s->picture().isPictureHidden(), opacity == 0.0);
     }
 
     // A hand-broken offset too large for any number is reported, and the

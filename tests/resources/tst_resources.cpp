@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -97,6 +98,8 @@ private slots:
     void pictures_data();
     void pictures();
     void productPictureHasATransparentSurround();
+    void tabPictures_data();
+    void tabPictures();
     void sounds_data();
     void sounds();
     void helpFile();
@@ -163,6 +166,68 @@ void tst_resources::productPictureHasATransparentSurround() {
     QVERIFY2(softEdge > 1000, qPrintable(QString::number(softEdge))); // antialiased rim
 }
 
+void tst_resources::tabPictures_data() {
+    QTest::addColumn<QString>("stem");
+    QTest::addColumn<QColor>("shade");
+    QTest::addColumn<int>("pixels");
+    const char* keys[] = {"general",  "config",      "fonts",  "sounds",
+                          "position", "development", "window", "about"};
+    const std::pair<const char*, QColor> shades[] = {{"dark", QColor(212, 208, 199)},
+                                                     {"light", QColor(240, 240, 240)}};
+    // The window's five picture sizes in twips, drawn at 15 twips a pixel.
+    const std::pair<int, int> sizes[] = {{600, 40}, {730, 49}, {834, 56}, {940, 63}, {1010, 67}};
+    for (const char* key : keys)
+        for (const auto& [shadeName, colour] : shades)
+            for (const auto& [twips, pixels] : sizes) {
+                const QString stem =
+                    QString("Resources/images/%1-icon-%2-%3").arg(key, shadeName).arg(twips);
+                QTest::newRow(qPrintable(stem.mid(17))) << stem << colour << pixels;
+            }
+}
+
+void tst_resources::tabPictures() {
+    // Each tab button and its pressed state, on the shade of the window
+    // around it, at the size the window asks for.
+    QFETCH(QString, stem);
+    QFETCH(QColor, shade);
+    QFETCH(int, pixels);
+    QImage states[2];
+    for (int pressed = 0; pressed < 2; ++pressed) {
+        const QString file = runtimeFile(stem + (pressed ? "-clicked.jpg" : ".jpg"));
+        QImage& image = states[pressed];
+        image = QImage(file).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!image.isNull(), qPrintable(file));
+        QCOMPARE(image.size(), QSize(pixels, pixels));
+        // Round the button, the picture is the window's own colour, so no
+        // square shows around it. (JPEG shares colour between neighbouring
+        // pixels: the two next to the rim may borrow a little of it, and
+        // any pixel may be off by a step or two.)
+        const double centre = (pixels - 1) / 2.0;
+        for (int y = 0; y < pixels; ++y)
+            for (int x = 0; x < pixels; ++x) {
+                if (std::hypot(x - centre, y - centre) < pixels / 2.0 + 2)
+                    continue;
+                const QColor c = image.pixelColor(x, y);
+                QVERIFY2(std::abs(c.red() - shade.red()) <= 4 &&
+                             std::abs(c.green() - shade.green()) <= 4 &&
+                             std::abs(c.blue() - shade.blue()) <= 4,
+                         qPrintable(QString("%1: %2 at %3,%4").arg(file, c.name()).arg(x).arg(y)));
+            }
+    }
+    // The pressed state is told apart at a glance, not by a pixel here and
+    // there.
+    int changed = 0;
+    for (int y = 0; y < pixels; ++y)
+        for (int x = 0; x < pixels; ++x) {
+            const QColor a = states[0].pixelColor(x, y), b = states[1].pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                    std::abs(a.blue() - b.blue()) >
+                30)
+                ++changed;
+        }
+    QVERIFY2(changed > pixels * pixels / 5, qPrintable(QString::number(changed)));
+}
+
 void tst_resources::sounds_data() {
     QTest::addColumn<QString>("file");
     QTest::newRow("lock") << "Resources/sounds/lock.wav";
@@ -227,8 +292,10 @@ void tst_resources::helpPagesLinkOnlyToPagesThatExist() {
 void tst_resources::runtimeFoldersHoldOnlyRuntimeFiles_data() {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("allowed");
-    QTest::newRow("Resources") << "Resources"
-                               << R"(^(images/.+\.png|sounds/[^/]+\.wav|txt/[^/]+\.txt)$)";
+    QTest::newRow("Resources")
+        << "Resources"
+        << R"(^(images/[^/]+\.png|images/[a-z]+-icon-(dark|light)-\d+(-clicked)?\.jpg|)"
+           R"(sounds/[^/]+\.wav|txt/[^/]+\.txt)$)";
     QTest::newRow("help") << "help"
                           << R"(^(Help\.chm|html/[^/]+\.(html|css|png))$)";
 }

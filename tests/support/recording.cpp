@@ -33,16 +33,29 @@ bool RecordingShell::run(const std::string& command, const std::string& workingF
     return result;
 }
 
+std::string RecordingFileDialog::askOpenFile(const std::string& title,
+                                             const std::string& startFolder,
+                                             const std::vector<std::string>& filters,
+                                             int selectedFilter) {
+    calls.push_back({title, startFolder, filters, selectedFilter});
+    if (answers.empty())
+        return {};
+    std::string chosen = answers.front();
+    answers.pop_front();
+    return chosen;
+}
+
 Doubles installDoubles() {
     Doubles d{std::make_shared<RecordingMessageBox>(), std::make_shared<RecordingShell>(),
-              std::make_shared<RecordingSound>(), std::make_shared<RecordingAutostart>(),
-              std::make_shared<RecordingProcess>()};
+              std::make_shared<RecordingSound>(),      std::make_shared<RecordingAutostart>(),
+              std::make_shared<RecordingProcess>(),    std::make_shared<RecordingFileDialog>()};
     auto& s = platform::services();
     s.messageBox = d.messageBox;
     s.shell = d.shell;
     s.sound = d.sound;
     s.autostart = d.autostart;
     s.process = d.process;
+    s.fileDialog = d.fileDialog;
     auto box = d.messageBox;
     q::setErrorSink([box](const std::string& text) {
         box->show(text, platform::Buttons::Ok, platform::Icon::None, {});

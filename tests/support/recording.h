@@ -61,6 +61,22 @@ public:
     std::vector<int> exits;
 };
 
+struct FileDialogCall {
+    std::string title;
+    std::string startFolder;
+    std::vector<std::string> filters;
+    int selectedFilter;
+};
+
+class RecordingFileDialog : public platform::FileDialogService {
+public:
+    std::string askOpenFile(const std::string& title, const std::string& startFolder,
+                            const std::vector<std::string>& filters, int selectedFilter) override;
+    // Paths chosen in turn; empty text, or none queued, is a cancel.
+    std::deque<std::string> answers;
+    std::vector<FileDialogCall> calls;
+};
+
 // Installs fresh doubles for every service and routes error reports to the
 // message-box double; returns them for inspection.
 struct Doubles {
@@ -69,6 +85,7 @@ struct Doubles {
     std::shared_ptr<RecordingSound> sound;
     std::shared_ptr<RecordingAutostart> autostart;
     std::shared_ptr<RecordingProcess> process;
+    std::shared_ptr<RecordingFileDialog> fileDialog;
 };
 Doubles installDoubles();
 

@@ -1,0 +1,57 @@
+// One picture button of the preferences window's tab strip: a frame holding
+// the tab's icon, its pressed picture in the same place behind it, and a
+// caption under them. Pressing a mouse button on the icon hides it, so the
+// pressed picture shows; releasing it shows the icon again and asks for the
+// tab's page. The selected tab's frame has a single-line border.
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+struct PreferenceContext;
+
+class TabButton : public QFrame {
+    Q_OBJECT
+public:
+    // key: the tab's name in lastSelectedTab ("general"), which also begins
+    // its picture files' names ("general-icon-dark-600.jpg"); name: the part
+    // of the control names ("General" gives fraGeneralButton, imgGeneral,
+    // imgGeneralClicked, lblGeneralButton).
+    TabButton(const PreferenceContext& context, const QString& key, const QString& name,
+              const QString& caption, QWidget* parent);
+
+    const QString& key() const { return key_; }
+    QLabel* icon() const { return icon_; }
+    QLabel* pressedIcon() const { return pressed_; }
+    QLabel* caption() const { return caption_; }
+
+    // Left and width in twips; the height and the pictures' places are fixed.
+    // A caption wider than the button is set in a smaller type.
+    void place(int leftTwips, int widthTwips);
+    // The icon in front again, the pressed picture hidden.
+    void showIcon();
+    // The single-line border of the selected tab, or none.
+    void setSelected(bool selected);
+    bool isSelected() const { return selected_; }
+
+signals:
+    // A mouse button went up after a press on the icon: switch to the page
+    // (which shows the icon again).
+    void released();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void loadPictures();
+    void fitCaption();
+
+    const PreferenceContext& context_;
+    QString key_;
+    QLabel* pressed_;
+    QLabel* icon_;
+    QLabel* caption_;
+    bool selected_ = false;
+    bool held_ = false;
+};
