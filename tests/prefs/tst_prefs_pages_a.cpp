@@ -10,6 +10,7 @@
 #include "prefs/pages/SoundsPage.h"
 #include "prefs/pages/WindowPage.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/pagefit.h"
 #include "tests/support/session.h"
 #include "widget/HideTimer.h"
 #include "widget/PictureWidget.h"
@@ -530,27 +531,8 @@ private slots:
         p.resize(context->pixelsX(kPageWidthTwips), context->pixelsY(heightTwips));
         QCoreApplication::sendPostedEvents();
         p.layout()->activate();
-        const QRect area = p.contentsRect();
-        const auto controls = p.inner()->findChildren<QWidget*>();
-        QVERIFY(!controls.isEmpty());
-        for (QWidget* w : controls) {
-            if (!w->isVisibleTo(&p) || qobject_cast<QLabel*>(w->parentWidget()) ||
-                w->parentWidget()->inherits("QComboBox"))
-                continue;
-            const QRect at(w->mapTo(&p, QPoint(0, 0)), w->size());
-            const QString what =
-                w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName();
-            QVERIFY2(area.contains(at), qPrintable(what + " lies outside its page"));
-            const QSize needed = w->minimumSizeHint();
-            QVERIFY2(w->width() >= needed.width(), qPrintable(what + " is too narrow"));
-            if (auto* label = qobject_cast<QLabel*>(w)) {
-                const int height =
-                    label->wordWrap() ? label->heightForWidth(label->width()) : needed.height();
-                QVERIFY2(label->height() >= height, qPrintable(label->text() + " is cut off"));
-            } else {
-                QVERIFY2(w->height() >= needed.height(), qPrintable(what + " is too low"));
-            }
-        }
+        const QString faults = testing::controlsThatDoNotFit(p);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "prefs/pages/DevelopmentPage.h"
 #include "prefs/pages/PositionPage.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/pagefit.h"
 #include "tests/support/session.h"
 #include "widget/HideTimer.h"
 #include "widget/HostWindow.h"
@@ -721,27 +722,8 @@ private slots:
         page->show();
         QCoreApplication::sendPostedEvents();
         page->layout()->activate();
-        const QRect area = page->contentsRect();
-        const auto controls = page->inner()->findChildren<QWidget*>();
-        QVERIFY(!controls.isEmpty());
-        for (QWidget* w : controls) {
-            if (!w->isVisibleTo(page.get()) || qobject_cast<QLabel*>(w->parentWidget()) ||
-                w->parentWidget()->inherits("QComboBox"))
-                continue;
-            const QRect at(w->mapTo(page.get(), QPoint(0, 0)), w->size());
-            const QString what =
-                w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName();
-            QVERIFY2(area.contains(at), qPrintable(what + " lies outside its page"));
-            const QSize needed = w->minimumSizeHint();
-            QVERIFY2(w->width() >= needed.width(), qPrintable(what + " is too narrow"));
-            if (auto* label = qobject_cast<QLabel*>(w)) {
-                const int height =
-                    label->wordWrap() ? label->heightForWidth(label->width()) : needed.height();
-                QVERIFY2(label->height() >= height, qPrintable(label->text() + " is cut off"));
-            } else {
-                QVERIFY2(w->height() >= needed.height(), qPrintable(what + " is too low"));
-            }
-        }
+        const QString faults = testing::controlsThatDoNotFit(*page);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
 };
 
