@@ -141,9 +141,14 @@ disown $! 2>/dev/null
 
 # A script that stalls is ended with a message rather than by the runner. The
 # watchdog is a group of its own, so ending it leaves nothing holding the
-# runner's output pipe.
+# runner's output pipe. A script waits for a command it runs before it takes
+# the signal, so the watchdog then ends what the script started, the X server
+# among them: a command stuck on the display returns, and the script ends.
 E2E_DEADLINE=${E2E_DEADLINE:-200}
-setsid bash -c 'sleep "$1"; touch "$2/stalled"; kill -TERM "$3"' watchdog "$E2E_DEADLINE" "$E2E_TMP" $$ \
+setsid bash -c 'sleep "$1"; touch "$2/stalled"; kill -TERM "$3"; sleep 2
+    for pid in $(tac "$4"); do
+        [ "$pid" = $$ ] || kill -KILL -- "-$pid" 2>/dev/null || kill -KILL "$pid" 2>/dev/null
+    done' watchdog "$E2E_DEADLINE" "$E2E_TMP" $$ "$E2E_PIDS" \
     </dev/null >/dev/null 2>&1 &
 echo "$!" >>"$E2E_PIDS"
 
@@ -424,7 +429,11 @@ has_state() { window_states "$1" | grep -qx "$2"; }
 
 # screenshot name : the whole screen as $E2E_TMP/<name>.png
 screenshot() {
-    import -silent -window root "$E2E_TMP/$1.png" 2>/dev/null || fail "screenshot failed"
+    # Bounded, and tried twice: a screenshot that does not come back within
+    # seconds is a stall of the display, not a result.
+    timeout 15 import -silent -window root "$E2E_TMP/$1.png" 2>/dev/null ||
+        timeout 15 import -silent -window root "$E2E_TMP/$1.png" 2>/dev/null ||
+        fail "screenshot failed"
 }
 
 # pixel name x y : "RRGGBB" of one pixel of a screenshot.
