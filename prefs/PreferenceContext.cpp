@@ -7,16 +7,27 @@
 namespace {
 constexpr int kClassicTwipsPerPixel = 15;
 
+int measuredOrClassic(int twipsPerPixel) {
+    return twipsPerPixel > 0 ? twipsPerPixel : kClassicTwipsPerPixel;
+}
+
 int toPixels(int twips, int twipsPerPixel) {
-    const int perPixel = twipsPerPixel > 0 ? twipsPerPixel : kClassicTwipsPerPixel;
-    return static_cast<int>(std::lround(static_cast<double>(twips) / perPixel));
+    return static_cast<int>(std::lround(static_cast<double>(twips) / twipsPerPixel));
 }
 } // namespace
 
+int PreferenceContext::twipsPerPixelX() const {
+    return measuredOrClassic(placement.twipsPerPixelX());
+}
+
+int PreferenceContext::twipsPerPixelY() const {
+    return measuredOrClassic(placement.twipsPerPixelY());
+}
+
 int PreferenceContext::pixelsX(int twips) const {
-    return toPixels(twips, placement.twipsPerPixelX());
+    return toPixels(twips, twipsPerPixelX());
 }
 
 int PreferenceContext::pixelsY(int twips) const {
-    return toPixels(twips, placement.twipsPerPixelY());
+    return toPixels(twips, twipsPerPixelY());
 }

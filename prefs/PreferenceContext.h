@@ -13,8 +13,10 @@ struct PreferenceContext {
     HostWindow& host; // its picture() is the widget's picture
     HideTimer& hideTimer;
 
-    // Twips to device-independent pixels at the screen's twips per pixel (15
-    // at 96 DPI; the same when the screen was not measured yet).
+    // The screen's twips per pixel (15 at 96 DPI; the same when the screen
+    // was not measured yet), and twips turned into device-independent pixels.
+    int twipsPerPixelX() const;
+    int twipsPerPixelY() const;
     int pixelsX(int twips) const;
     int pixelsY(int twips) const;
 };

@@ -33,7 +33,6 @@
 namespace {
 
 // The classic twips per pixel, while the screen is not measured.
-constexpr int kClassicTwipsPerPixel = 15;
 
 // The fixed layout, in twips.
 constexpr int kMargin = 240;
@@ -179,13 +178,11 @@ int PreferencesWindow::rowTopTwips(int index) const {
 }
 
 int PreferencesWindow::twipsPerPixelX() const {
-    const int perPixel = context_.placement.twipsPerPixelX();
-    return perPixel > 0 ? perPixel : kClassicTwipsPerPixel;
+    return context_.twipsPerPixelX();
 }
 
 int PreferencesWindow::twipsPerPixelY() const {
-    const int perPixel = context_.placement.twipsPerPixelY();
-    return perPixel > 0 ? perPixel : kClassicTwipsPerPixel;
+    return context_.twipsPerPixelY();
 }
 
 void PreferencesWindow::buildTabStrip() {
