@@ -327,9 +327,11 @@ private:
         // Before mapping the window manager reads the property; once mapped
         // it takes only client messages. Both are sent, as which of the two
         // holds right now is the window manager's knowledge, not ours.
+        // Removals first: a window is never BELOW and ABOVE at once, and
+        // whoever sees a new state set also sees the old one gone.
         writeStateProperty(win, add, remove);
-        sendStateMessages(win, 1, add);
         sendStateMessages(win, 0, remove);
+        sendStateMessages(win, 1, add);
         xcb_flush(conn_);
     }
 
