@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/CommandLineOptions.h"
 #include "platform/Services.h"
 #include "platform/Session.h"
 
@@ -8,6 +9,9 @@
 #include <string>
 
 int main(int argc, char** argv) {
+    // --help, --version and unknown options, answered with no display needed.
+    if (const std::optional<int> status = handleCommandLineOptions(argc, argv))
+        return *status;
     platform::prepareDisplayConnection();
     // One line and a plain failure instead of Qt's abort.
     if (const std::string problem = platform::displayProblem(); !problem.empty()) {

@@ -9,6 +9,8 @@ packages=(cmake g++ make pkgconf qt6-base-dev qt6-multimedia-dev qt6-svg-dev lib
 if [ "$what" = test ]; then
     packages+=(clang libclang-rt-14-dev xvfb openbox picom xdotool x11-utils x11-xserver-utils
                imagemagick desktop-file-utils clang-format libxcb-randr0-dev xfwm4 mutter kwin-x11 dbus-bin)
+    # The install and package tests: validators, cpack's dependency scan, lintian.
+    packages+=(appstream man-db dpkg-dev lintian)
 fi
 
 missing=()
