@@ -1,10 +1,18 @@
-// The desktop's open-file dialog, behind an interface so tests can answer it.
+// The desktop's open-file and font dialogs, behind an interface so tests can
+// answer them.
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// A font as the font dialog shows and returns it.
+struct FontChoice {
+    std::string family;
+    double pointSize = 0; // as the dialog gives it, halves of points included
+    bool italic = false;
+};
 
 class FileDialogService {
 public:
@@ -17,6 +25,10 @@ public:
     virtual std::string askOpenFile(const std::string& title, const std::string& startFolder,
                                     const std::vector<std::string>& filters,
                                     int selectedFilter) = 0;
+    // Asks for a font, the dialog opened on `initial` (family, size, italic).
+    // Returns true and the choice in `chosen` when the user confirmed; false
+    // when the user cancelled (then `chosen` is left alone).
+    virtual bool askFont(const FontChoice& initial, FontChoice& chosen) = 0;
 };
 
 } // namespace platform

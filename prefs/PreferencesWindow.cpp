@@ -6,7 +6,10 @@
 #include "platform/FileAccess.h"
 #include "platform/Links.h"
 #include "platform/Services.h"
+#include "prefs/BalloonHelp.h"
+#include "prefs/PrefsTooltips.h"
 #include "prefs/TabButton.h"
+#include "prefs/WindowTheme.h"
 #include "prefs/pages/AboutPage.h"
 #include "prefs/pages/ConfigPage.h"
 #include "prefs/pages/DevelopmentPage.h"
@@ -18,21 +21,23 @@
 #include "settings/SettingsStore.h"
 #include "widget/HostWindow.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QSignalBlocker>
 
 #include <cmath>
 #include <limits>
 
 namespace {
-
-// The classic twips per pixel, while the screen is not measured.
 
 // The fixed layout, in twips.
 constexpr int kMargin = 240;
@@ -45,6 +50,13 @@ constexpr int kButtonGap = 50;
 constexpr int kBelowRow = 200;
 // Beside the widget when the stored left is 0.
 constexpr int kBesideWidget = 200;
+// From the strip's right edge to the window's, as designed.
+constexpr int kRightSpace = 315;
+// A fixed-size window may come out this much narrower than designed.
+constexpr int kWidthSlack = 5;
+// The smallest a corner-resized window gets, in twips.
+constexpr int kSmallestWidth = 3000;
+constexpr int kSmallestHeight = 3650;
 
 struct Tab {
     const char* key;
@@ -131,14 +143,25 @@ std::string autostartCommand() {
     return "\"" + platform::programFolder() + "/quorvane\"";
 }
 
+// The product picture at the largest size a desktop shows a window icon. An
+// icon made from the file itself would keep the 1140-pixel picture decoded
+// for as long as the window lives.
+QIcon smallProductIcon() {
+    constexpr int kIconSide = 64;
+    QImageReader reader(
+        QString::fromStdString(platform::programFile("Resources/images/Quorvane.png")));
+    reader.setScaledSize(QSize(kIconSide, kIconSide));
+    const QImage picture = reader.read();
+    return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
+}
+
 } // namespace
 
 PreferencesWindow::PreferencesWindow(const PreferenceContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(context) {
     setObjectName(QStringLiteral("velmarPrefs"));
     setWindowTitle(QStringLiteral("Quorvane Preferences"));
-    setWindowIcon(
-        QIcon(QString::fromStdString(platform::programFile("Resources/images/Quorvane.png"))));
+    setWindowIcon(smallProductIcon());
     setMouseTracking(true);
     // The native window now, so that its frame is known where the platform
     // knows it before the first showing.
@@ -146,6 +169,10 @@ PreferencesWindow::PreferencesWindow(const PreferenceContext& context, QWidget* 
     buildTabStrip();
     buildBottomRow();
     buildMenu();
+    theme_ = new WindowTheme(context_.store, *this, tabs_,
+                             *menu_->findChild<QAction*>(QStringLiteral("mnuLight")),
+                             *menu_->findChild<QAction*>(QStringLiteral("mnuDark")),
+                             *menu_->findChild<QAction*>(QStringLiteral("mnuAuto")));
     positionTimer_.setObjectName(QStringLiteral("positionTimer"));
     positionTimer_.setInterval(kPositionInterval);
     connect(&positionTimer_, &QTimer::timeout, this, &PreferencesWindow::positionTimerTick);
@@ -155,11 +182,19 @@ PreferencesWindow::PreferencesWindow(const PreferenceContext& context, QWidget* 
 void PreferencesWindow::applyDesignSize() {
     // The General page's, at the screen's twips per pixel now.
     placeBottomRow(rowTopTwips(General));
-    setFixedSize(context_.pixelsX(kTabs[About].left + kTabs[About].width + kMargin),
+    setFixedSize(designClientWidth(),
                  context_.pixelsY(rowTopTwips(General) + kRowHeight + kBelowRow));
 }
 
 PreferencesWindow::~PreferencesWindow() = default;
+
+int PreferencesWindow::designClientWidth() const {
+    // The strip with its margin makes the window 8985 twips wide, which the
+    // width rule of a fixed-size window brings to the designed outer width;
+    // the window manager's frame is part of that.
+    const int strip = kTabs[About].left + kTabs[About].width + kRightSpace;
+    return context_.pixelsX(fixedWidthTwips(strip)) - (frameGeometry().width() - width());
+}
 
 QString PreferencesWindow::tabKey(int index) {
     return QString::fromLatin1(kTabs[index].key);
@@ -213,11 +248,14 @@ void PreferencesWindow::buildBottomRow() {
     chkEnableResizing_ = new QCheckBox(QStringLiteral("Enable Corner Resize"), this);
     chkEnableResizing_->setObjectName(QStringLiteral("chkEnableResizing"));
     chkEnableResizing_->hide();
+    watchForBalloon(chkEnableResizing_);
     btnSave_->setEnabled(false);
 
     connect(btnSave_, &QPushButton::clicked, this, &PreferencesWindow::save);
     connect(btnCancel_, &QPushButton::clicked, this, &PreferencesWindow::closeWindow);
     connect(btnHelp_, &QPushButton::clicked, this, &PreferencesWindow::openHelp);
+    connect(chkEnableResizing_, &QCheckBox::clicked, this,
+            &PreferencesWindow::enableResizingClicked);
 }
 
 void PreferencesWindow::buildMenu() {
@@ -239,7 +277,7 @@ void PreferencesWindow::buildMenu() {
     QMenu* themes = menu_->addMenu(QStringLiteral("Theme Colours"));
     themes->setObjectName(QStringLiteral("mnuButton"));
     themes->menuAction()->setObjectName(QStringLiteral("mnuButton"));
-    // The theme choices act once the themes exist.
+    // The theme (WindowTheme) answers these.
     item(themes, "mnuLight", "Light Theme Enable");
     item(themes, "mnuDark", "High Contrast Theme Enable");
     item(themes, "mnuAuto", "Auto Theme Selection");
@@ -274,7 +312,23 @@ void PreferencesWindow::buildPages() {
         if (i != Position)
             page->installEventFilter(this);
         page->inner()->installEventFilter(this);
+        // The About page offers its balloon itself, after its cover.
+        if (i != About)
+            watchForBalloon(page);
+        watchForBalloon(page->inner());
     }
+    watchForBalloon(findChild<QWidget*>(QStringLiteral("txtPrefsFontCurrentSize")));
+}
+
+void PreferencesWindow::watchForBalloon(QWidget* control) {
+    if (!control)
+        return;
+    control->setMouseTracking(true);
+    control->installEventFilter(this);
+}
+
+FontsPage* PreferencesWindow::fontsPage() const {
+    return static_cast<FontsPage*>(pages_[Fonts]);
 }
 
 void PreferencesWindow::load() {
@@ -282,7 +336,13 @@ void PreferencesWindow::load() {
         return;
     cornerResizing_ = false;
     computedHeight_ = 0;
-    iconResolution_ = 600;
+    theme_->resetIconResolution();
+    // Back from corner resizing: the controls that stay take their type back.
+    scaler_.restoreTypeAndForget();
+    {
+        const QSignalBlocker quiet(chkEnableResizing_);
+        chkEnableResizing_->setChecked(false);
+    }
 
     context_.store.setInMemory(&q::SettingsValues::formXPos, {});
     context_.store.setInMemory(&q::SettingsValues::formYPos, {});
@@ -384,8 +444,15 @@ void PreferencesWindow::positionTimerTick() {
 }
 
 void PreferencesWindow::setframeHeights() {
-    // With corner resizing (which comes later) the pages take the About
-    // page's size instead.
+    if (cornerResizing_) {
+        // Every page as large as the About page, then the sizes recorded.
+        const QSize about = pages_[About] ? pages_[About]->size() : QSize();
+        for (int i = 0; i < kTabCount; ++i)
+            if (pages_[i] && i != About)
+                pages_[i]->resize(about);
+        scaler_.record(*this);
+        return;
+    }
     for (int i = 0; i < kTabCount; ++i) {
         pageHeights_[i] = kTabs[i].height;
         if (pages_[i])
@@ -405,9 +472,7 @@ void PreferencesWindow::positionPrefsFramesButtons() {
         }
         tabs_[i]->setSelected(i == General);
     }
-    // The right margin as wide as the left one; the window manager's frame
-    // comes on top.
-    setFixedWidth(context_.pixelsX(right + kMargin));
+    setFixedWidth(designClientWidth());
     const int cancelLeft = kMargin + pageWidth - kButtonWidth;
     const int saveLeft = cancelLeft - kButtonWidth - kButtonGap;
     btnCancel_->move(context_.pixelsX(cancelLeft), btnCancel_->y());
@@ -455,7 +520,10 @@ void PreferencesWindow::switchToTab(int index) {
     tabs_[index]->setSelected(true);
 
     const int rowTop = rowTopTwips(index);
-    placeBottomRow(rowTop);
+    // Resized by its corner, every page is as large as the others and the
+    // row stays where the scaling put it.
+    if (!cornerResizing_)
+        placeBottomRow(rowTop);
     btnSave_->show();
     btnCancel_->show();
     btnHelp_->show();
@@ -544,6 +612,16 @@ void PreferencesWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool PreferencesWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        auto* control = qobject_cast<QWidget*>(watched);
+        if (control && prefstooltips::balloonFor(control->objectName())) {
+            prefstooltips::offerHelpBalloon(*control, context_.store.values());
+            // The move ends with the control it happened on, as a balloon
+            // belongs to one control: the frame around it must not offer
+            // its own.
+            return control != chkEnableResizing_;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         auto* surface = qobject_cast<QWidget*>(watched);
@@ -554,4 +632,95 @@ bool PreferencesWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool PreferencesWindow::event(QEvent* event) {
+    // The desktop's colours changed: automatic selection looks at once
+    // instead of at its next poll.
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        theme_->poll();
+    return QWidget::event(event);
+}
+
+void PreferencesWindow::setPrefsTooltips() {
+    prefstooltips::setPrefsTooltips(*this, context_.store.values().enableTooltips == "1");
+}
+
+void PreferencesWindow::destroyToolTip() {
+    BalloonHelp::destroyCurrent();
+}
+
+void PreferencesWindow::adjustPrefsTheme() {
+    theme_->applySaved();
+}
+
+void PreferencesWindow::stopThemeTimer() {
+    theme_->stop();
+}
+
+int PreferencesWindow::fixedWidthTwips(int widthTwips) {
+    if (widthTwips > kDesignWidth)
+        return kDesignWidth;
+    if (widthTwips < kDesignWidth - kWidthSlack)
+        return kDesignWidth;
+    return widthTwips;
+}
+
+void PreferencesWindow::enableResizingClicked(bool checked) {
+    setCornerResizing(checked);
+}
+
+void PreferencesWindow::setCornerResizing(bool on) {
+    if (on == cornerResizing_)
+        return;
+    if (on) {
+        cornerResizing_ = true;
+        if (FontsPage* fonts = fontsPage())
+            fonts->showCurrentSize(true);
+        chkEnableResizing_->setText(QStringLiteral("Disable Corner Resizing"));
+        setframeHeights();
+        setMinimumSize(context_.pixelsX(kSmallestWidth), context_.pixelsY(kSmallestHeight));
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        return;
+    }
+    cornerResizing_ = false;
+    if (FontsPage* fonts = fontsPage())
+        fonts->showCurrentSize(false);
+    // Loaded afresh: the designed layout, sizes and type come back.
+    unload();
+    showWindow();
+    readPrefsPosition();
+    chkEnableResizing_->setText(QStringLiteral("Enable Corner Resizing"));
+    setframeHeights();
+}
+
+void PreferencesWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (adjustingSize_ || (windowState() & Qt::WindowMinimized))
+        return;
+    adjustingSize_ = true;
+    const QRect frame = frameGeometry();
+    const int frameWidth = frame.width() - width();
+    const int frameHeight = frame.height() - height();
+    if (cornerResizing_) {
+        // The designed proportion: the width follows the height.
+        const int outerHeight = (height() + frameHeight) * twipsPerPixelY();
+        const int outerWidth =
+            static_cast<int>(std::lround(double(outerHeight) * kDesignWidth / kDesignHeight));
+        const int clientWidth = context_.pixelsX(outerWidth) - frameWidth;
+        if (clientWidth != width())
+            resize(clientWidth, height());
+        scaler_.scale(*this);
+        if (FontsPage* fonts = fontsPage())
+            fonts->setCurrentSize(findChild<QWidget*>(QStringLiteral("txtPrefsFontCurrentSize"))
+                                      ->font()
+                                      .pointSizeF());
+        theme_->loadIconsForWidth((width() + frameWidth) * twipsPerPixelX());
+    } else if (!(windowState() & Qt::WindowMaximized)) {
+        const int outerWidth = (width() + frameWidth) * twipsPerPixelX();
+        const int keep = fixedWidthTwips(outerWidth);
+        if (keep != outerWidth)
+            setFixedWidth(context_.pixelsX(keep) - frameWidth);
+    }
+    adjustingSize_ = false;
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "prefs/PreferenceContext.h"
+#include "prefs/WindowScaler.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -16,18 +17,24 @@
 #include <array>
 
 class AboutPage;
+class FontsPage;
 class PreferencePage;
 class QCheckBox;
 class QLabel;
 class QMenu;
 class QPushButton;
 class TabButton;
+class WindowTheme;
 
 class PreferencesWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kTabCount = 8;
     static constexpr int kPositionInterval = 10000;
+    // The window's outer width as designed, and its height to width while
+    // corner resizing is on (11055 : 9090), in twips.
+    static constexpr int kDesignWidth = 9090;
+    static constexpr int kDesignHeight = 11055;
 
     explicit PreferencesWindow(const PreferenceContext& context, QWidget* parent = nullptr);
     ~PreferencesWindow() override;
@@ -74,6 +81,16 @@ public:
     // frame included (0 before).
     int computedHeightTwips() const { return computedHeight_; }
     QMenu* popupMenu() const { return menu_; }
+    WindowTheme& theme() const { return *theme_; }
+
+    // Corner resizing: on, the window scales every control and its type
+    // with its size, keeping the designed proportion; off, it loads afresh
+    // with its fixed size. The check box on the About page turns it.
+    void setCornerResizing(bool on);
+    bool isCornerResizing() const { return cornerResizing_; }
+    // The outer width a window of fixed size keeps, in twips: anything wider
+    // than designed, or narrower by more than a few twips, springs back.
+    static int fixedWidthTwips(int widthTwips);
 
 signals:
     // The window menu's "About": the about overlay.
@@ -86,6 +103,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildTabStrip();
@@ -94,6 +113,8 @@ private:
     void buildPages();
     // The bottom row and the window's size as designed, before any switch.
     void applyDesignSize();
+    // The inner width that gives the window its designed outer width.
+    int designClientWidth() const;
     void placeBottomRow(int rowTopTwips);
     void positionPrefsFramesButtons();
     void setframeHeights();
@@ -106,12 +127,17 @@ private:
     void closeWindow();
     void openHelp();
 
-    // Seams of the later work: tooltips and balloons, the colour theme, the
-    // theme timer. They do nothing yet.
-    void setPrefsTooltips() {}
-    void destroyToolTip() {}
-    void adjustPrefsTheme() {}
-    void stopThemeTimer() {}
+    // The plain tooltips, filled or emptied by enableTooltips.
+    void setPrefsTooltips();
+    // The help balloon away (the window unloads).
+    void destroyToolTip();
+    // The shade skinTheme names, pictures at 600.
+    void adjustPrefsTheme();
+    void stopThemeTimer();
+    FontsPage* fontsPage() const;
+    // Lets the mouse moves over a control with a help balloon offer it.
+    void watchForBalloon(QWidget* control);
+    void enableResizingClicked(bool checked);
 
     PreferenceContext context_;
     std::array<TabButton*, kTabCount> tabs_{};
@@ -123,12 +149,14 @@ private:
     QLabel* lblAsterix_ = nullptr;
     QCheckBox* chkEnableResizing_ = nullptr;
     QMenu* menu_ = nullptr;
+    WindowTheme* theme_ = nullptr;
+    WindowScaler scaler_;
+    // A size the window gives itself is not a size to answer.
+    bool adjustingSize_ = false;
     QTimer positionTimer_;
     std::array<int, kTabCount> pageHeights_{};
 
     bool loaded_ = false;
-    // Owned by corner resizing, which comes later; off until then.
     bool cornerResizing_ = false;
     int computedHeight_ = 0;
-    int iconResolution_ = 600;
 };

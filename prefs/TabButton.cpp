@@ -14,15 +14,18 @@ constexpr int kPictureSize = 600;
 constexpr int kPictureTop = 200;
 constexpr int kCaptionTop = 855;
 constexpr int kCaptionHeight = 255;
-// The resolution of the pictures until the window chooses one by its size.
+// The resolution of the pressed pictures, and of the icons until the window
+// chooses one by its size.
 constexpr int kResolution = 600;
 
-QPixmap pictureFile(const QString& relative) {
-    const QString path = QString::fromStdString(platform::programFile(relative.toStdString()));
+// The picture in a file of Resources/images into the label; a file that is
+// missing or unreadable leaves the label's picture as it was.
+void loadInto(QLabel& label, const QString& name) {
+    const QString path =
+        QString::fromStdString(platform::programFile("Resources/images/" + name.toStdString()));
     QPixmap picture;
-    if (QFile::exists(path))
-        picture.load(path);
-    return picture;
+    if (QFile::exists(path) && picture.load(path))
+        label.setPixmap(picture);
 }
 } // namespace
 
@@ -40,15 +43,15 @@ TabButton::TabButton(const PreferenceContext& context, const QString& key, const
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
     pressed_->setScaledContents(true);
     icon_->setScaledContents(true);
-    loadPictures();
+    loadIconSet(QStringLiteral("dark"), kResolution);
     setSelected(false);
 }
 
-void TabButton::loadPictures() {
-    const QString stem =
-        QStringLiteral("Resources/images/%1-icon-dark-%2").arg(key_).arg(kResolution);
-    icon_->setPixmap(pictureFile(stem + QStringLiteral(".jpg")));
-    pressed_->setPixmap(pictureFile(stem + QStringLiteral("-clicked.jpg")));
+void TabButton::loadIconSet(const QString& shade, int resolution) {
+    const QString stem = QStringLiteral("%1-icon-%2-").arg(key_, shade);
+    loadInto(*icon_, stem + QString::number(resolution) + QStringLiteral(".jpg"));
+    loadInto(*pressed_, stem + QString::number(kResolution) + QStringLiteral("-clicked.jpg"));
+    emit picturesLoaded();
 }
 
 void TabButton::place(int leftTwips, int widthTwips) {
@@ -65,7 +68,8 @@ void TabButton::place(int leftTwips, int widthTwips) {
 }
 
 void TabButton::fitCaption() {
-    QFont font = this->font();
+    // The caption's own type (the window's chosen font), smaller if need be.
+    QFont font = caption_->font();
     constexpr double kSmallest = 6;
     constexpr double kStep = 0.5;
     while (QFontMetrics(font).horizontalAdvance(caption_->text()) > caption_->width() &&

@@ -30,6 +30,10 @@ public:
     void place(int leftTwips, int widthTwips);
     // The icon in front again, the pressed picture hidden.
     void showIcon();
+    // The pictures of a shade ("dark", "light") at a resolution (600, 730,
+    // 834, 940, 1010); the pressed picture always at 600. A missing file
+    // keeps the picture the button had.
+    void loadIconSet(const QString& shade, int resolution);
     // The single-line border of the selected tab, or none.
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
@@ -38,13 +42,14 @@ signals:
     // A mouse button went up after a press on the icon: switch to the page
     // (which shows the icon again).
     void released();
+    // The pictures were looked up in their files again.
+    void picturesLoaded();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void loadPictures();
     void fitCaption();
 
     const PreferenceContext& context_;

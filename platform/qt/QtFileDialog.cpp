@@ -1,6 +1,7 @@
 #include "platform/qt/QtFileDialog.h"
 
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QStringList>
 
 namespace platform {
@@ -21,6 +22,21 @@ std::string QtFileDialog::askOpenFile(const std::string& title, const std::strin
         return {};
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? std::string() : chosen.first().toStdString();
+}
+
+bool QtFileDialog::askFont(const FontChoice& initial, FontChoice& chosen) {
+    QFont font(QString::fromStdString(initial.family));
+    if (initial.pointSize > 0)
+        font.setPointSizeF(initial.pointSize);
+    font.setItalic(initial.italic);
+    QFontDialog dialog(font);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QFont picked = dialog.selectedFont();
+    chosen.family = picked.family().toStdString();
+    chosen.pointSize = picked.pointSizeF();
+    chosen.italic = picked.italic();
+    return true;
 }
 
 } // namespace platform

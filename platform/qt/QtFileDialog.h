@@ -1,4 +1,5 @@
-// The open-file dialog as QFileDialog shows it.
+// The open-file dialog as QFileDialog shows it, the font dialog as
+// QFontDialog does.
 #pragma once
 
 #include "platform/FileDialogService.h"
@@ -9,6 +10,7 @@ class QtFileDialog : public FileDialogService {
 public:
     std::string askOpenFile(const std::string& title, const std::string& startFolder,
                             const std::vector<std::string>& filters, int selectedFilter) override;
+    bool askFont(const FontChoice& initial, FontChoice& chosen) override;
 };
 
 } // namespace platform

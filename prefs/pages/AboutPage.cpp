@@ -2,7 +2,9 @@
 
 #include "platform/Links.h"
 #include "platform/Services.h"
+#include "prefs/PrefsTooltips.h"
 #include "prefs/TextFileLoader.h"
+#include "settings/SettingsStore.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -164,6 +166,10 @@ void AboutPage::placeScrollbarCover() {
     const int width = context_.pixelsX(kCoverWidth);
     fraScrollbarCover_->setGeometry(text.right() + 1 - width, text.top(), width, text.height());
     fraScrollbarCover_->raise();
+}
+
+void AboutPage::showHelpBalloon() {
+    prefstooltips::offerHelpBalloon(*this, context_.store.values());
 }
 
 void AboutPage::mouseMoveEvent(QMouseEvent* event) {

@@ -37,8 +37,8 @@ private:
     QWidget* versionLabels();
     void placeVersionLabels();
     void placeScrollbarCover();
-    // The page's help balloon (tooltips come later).
-    void showHelpBalloon() {}
+    // The page's help balloon, when its setting allows it.
+    void showHelpBalloon();
 
     QLabel* lblMajorVersion_;
     QLabel* lblDotDot_;

@@ -64,8 +64,10 @@ QWidget* offsets(const QString& left, QLineEdit* leftBox, const QString& top, QL
 constexpr int kColumns = 3;
 
 // The notes of this page are long: each takes the whole width under its row.
-void addNote(QGridLayout& grid, const QString& text) {
-    grid.addWidget(pagelayout::note(text), grid.rowCount(), 0, 1, kColumns);
+QLabel* addNote(QGridLayout& grid, const QString& text) {
+    QLabel* label = pagelayout::note(text);
+    grid.addWidget(label, grid.rowCount(), 0, 1, kColumns);
+    return label;
 }
 
 } // namespace
@@ -87,14 +89,17 @@ PositionPage::PositionPage(PreferenceContext& context, QWidget* parent)
     grid->setColumnStretch(1, 0);
     grid->setColumnStretch(kColumns - 1, 1);
     pagelayout::addRow(*grid, QStringLiteral("Aspect Ratio Hidden Mode :"), {cmbAspectHidden_});
-    addNote(*grid,
-            QStringLiteral(
-                "Tablets only. Don't fiddle with this unless you really know what you are doing. "
-                "Here you can choose whether this widget is hidden by default in either landscape "
-                "or portrait mode or not at all. This option allows you to have certain widgets "
-                "that do not obscure the screen in either landscape or portrait. If you "
-                "accidentally set it so you can't find your widget on screen then change the "
-                "setting here to NONE."));
+    // The long note of the page, known to its tooltip by this name.
+    QLabel* aspectNote = addNote(
+        *grid,
+        QStringLiteral(
+            "Tablets only. Don't fiddle with this unless you really know what you are doing. "
+            "Here you can choose whether this widget is hidden by default in either landscape "
+            "or portrait mode or not at all. This option allows you to have certain widgets "
+            "that do not obscure the screen in either landscape or portrait. If you "
+            "accidentally set it so you can't find your widget on screen then change the "
+            "setting here to NONE."));
+    aspectNote->setObjectName(QStringLiteral("lblPosition6"));
     pagelayout::addRow(*grid, QStringLiteral("Widget Position by Percent:"), {cmbWidgetPosition_});
     addNote(*grid, QStringLiteral(
                        "Tablets only. The widget can be positioned proportionally when switching "

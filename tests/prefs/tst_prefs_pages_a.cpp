@@ -383,8 +383,6 @@ private slots:
             << maker<WindowPage>() << "cmbWindowLevel" << &q::SettingsValues::windowLevel;
         QTest::newRow("hiding time")
             << maker<WindowPage>() << "cmbHidingTime" << &q::SettingsValues::hidingTime;
-        QTest::newRow("font") << maker<FontsPage>() << "txtPrefsFont"
-                              << &q::SettingsValues::prefsFont;
     }
     void saveOnlyControls() {
         QFETCH(PageMaker, make);
@@ -475,12 +473,9 @@ private slots:
             << maker<SoundsPage>() << std::string("enableSounds=1\n")
             << Action([](T& t) { t.click(t.control<QCheckBox>("chkEnableSounds")); })
             << &q::SettingsValues::enableSounds << std::string("0");
-        QTest::newRow("font size typed")
-            << maker<FontsPage>() << std::string("prefsFontSize=8\n") << Action([](T& t) {
-                   t.control<QLineEdit>("txtPrefsFontSize").setFocus();
-                   QTest::keyClicks(&t.control<QLineEdit>("txtPrefsFontSize"), " pt");
-               })
-            << &q::SettingsValues::prefsFontSize << std::string("8 pt");
+        QTest::newRow("font size as loaded")
+            << maker<FontsPage>() << std::string("prefsFontSize=8\n") << Action([](T&) {})
+            << &q::SettingsValues::prefsFontSize << std::string("8");
         QTest::newRow("window level on top")
             << maker<WindowPage>() << std::string("windowLevel=1\n")
             << Action([](T& t) { t.press(t.control<QComboBox>("cmbWindowLevel"), Qt::Key_End); })

@@ -384,7 +384,9 @@ private slots:
         QCOMPARE(entries.back().first, std::string("QuorvaneWidget"));
         QCOMPARE(entries.back().second, "\"" + s->program.path() + "/quorvane\"");
 
-        QTest::mouseClick(control<QCheckBox>("chkGenStartup"), Qt::LeftButton);
+        // On the box itself: the caption ends well before the control does.
+        QCheckBox* startup = control<QCheckBox>("chkGenStartup");
+        QTest::mouseClick(startup, Qt::LeftButton, {}, QPoint(8, startup->height() / 2));
         click("btnSave");
         QCOMPARE(entries.size(), size_t(2));
         QCOMPARE(entries.back(), std::make_pair(std::string("QuorvaneWidget"), std::string()));

@@ -45,6 +45,19 @@ std::string RecordingFileDialog::askOpenFile(const std::string& title,
     return chosen;
 }
 
+bool RecordingFileDialog::askFont(const platform::FontChoice& initial,
+                                  platform::FontChoice& chosen) {
+    fontCalls.push_back(initial);
+    if (fontAnswers.empty())
+        return false;
+    const platform::FontChoice answer = fontAnswers.front();
+    fontAnswers.pop_front();
+    if (answer.family.empty())
+        return false;
+    chosen = answer;
+    return true;
+}
+
 Doubles installDoubles() {
     Doubles d{std::make_shared<RecordingMessageBox>(), std::make_shared<RecordingShell>(),
               std::make_shared<RecordingSound>(),      std::make_shared<RecordingAutostart>(),

@@ -72,9 +72,14 @@ class RecordingFileDialog : public platform::FileDialogService {
 public:
     std::string askOpenFile(const std::string& title, const std::string& startFolder,
                             const std::vector<std::string>& filters, int selectedFilter) override;
+    bool askFont(const platform::FontChoice& initial, platform::FontChoice& chosen) override;
     // Paths chosen in turn; empty text, or none queued, is a cancel.
     std::deque<std::string> answers;
     std::vector<FileDialogCall> calls;
+    // Fonts chosen in turn; an empty family, or none queued, is a cancel.
+    std::deque<platform::FontChoice> fontAnswers;
+    // The fonts each font dialog opened on.
+    std::vector<platform::FontChoice> fontCalls;
 };
 
 // Installs fresh doubles for every service and routes error reports to the
