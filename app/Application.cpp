@@ -8,11 +8,22 @@
 #include "prefs/PreferencesWindow.h"
 #include "widget/AboutOverlay.h"
 #include "widget/HostWindow.h"
+#include "widget/MainTooltip.h"
 #include "widget/PictureWidget.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+
+namespace {
+// The wait for a first frame that never comes (a window never exposed)
+// before the rest of the start-up runs anyway.
+constexpr int kFirstFrameWait = 1000;
+// The command line of a second start that only asks the running widget to
+// show itself.
+constexpr char kUnhide[] = "unhide";
+} // namespace
 
 void Application::DeleteLater::operator()(QObject* object) const {
     if (auto* window = qobject_cast<QWidget*>(object))
@@ -23,6 +34,8 @@ void Application::DeleteLater::operator()(QObject* object) const {
 Application::Application(std::string commandLine)
     : commandLine_(std::move(commandLine)), placement_(store_), hideTimer_(store_),
       watcher_(store_) {
+    finishTimer_.setSingleShot(true);
+    connect(&finishTimer_, &QTimer::timeout, this, &Application::finishStart);
     // These live across reloads; what they act on is the picture of the
     // current start.
     connect(&placement_, &ScreenPlacement::pictureHideRequested, this, [this] {
@@ -56,25 +69,31 @@ PictureWidget* Application::picture() const {
     return host_ ? host_->picture() : nullptr;
 }
 
-bool Application::start() {
+bool Application::start(bool pictureFirst) {
+    deferUntilFirstFrame_ = pictureFirst;
     runStartSequence();
+    deferUntilFirstFrame_ = false;
     return !ended_;
 }
 
 void Application::runStartSequence() {
     ended_ = false;
+    // A second start that only asks the running widget to show itself puts
+    // nothing on the user's screen: its window is placed and its position
+    // stored as always, but never mapped.
+    const bool unhideRequest = commandLine_ == kUnhide;
     store_.clear();
     placement_.reset();
     hideTimer_.reset();
     loadPictures();
     q::reportFailures(q::site::getToolSettingsFile, [&] { store_.locate(); });
     store_.readAll();
-    createWindows();
+    createWindows(!unhideRequest);
     placement_.placeAtSavedPosition();
     placement_.measure();
     applySettings();
     placement_.placeForOrientation();
-    if (commandLine_ == "unhide") {
+    if (unhideRequest) {
         // A second start asks the running widget to show itself, and ends.
         store_.set(&q::SettingsValues::unhide, "true");
         quit();
@@ -84,27 +103,63 @@ void Application::runStartSequence() {
         preferences().showWindow();
     recordFirstRun();
     startTimers();
-    // Ready before the user first opens it.
+    // Ready before the user first opens it. At the process's start the
+    // hidden load waits for the widget's first frame, so the user sees the
+    // picture first; what it writes still comes after everything above, and
+    // a timer's first tick comes seconds later. A reload, inside the running
+    // program, loads at once.
+    if (!deferUntilFirstFrame_ || (preferences_ && preferences_->isLoaded())) {
+        preferences().load();
+        return;
+    }
+    host_->picture()->installEventFilter(this);
+    finishTimer_.start(kFirstFrameWait);
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && host_ && watched == host_->picture()) {
+        watched->removeEventFilter(this);
+        // Queued: the frame is painted and flushed to the screen first.
+        if (finishTimer_.isActive())
+            finishTimer_.start(0);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Application::finishStart() {
+    finishTimer_.stop();
+    if (!host_)
+        return;
+    host_->picture()->removeEventFilter(this);
     preferences().load();
 }
 
 void Application::loadPictures() {
     // A picture that cannot be loaded leaves the ones after it unloaded too.
+    // Only registered here (the file's header read): each is decoded when it
+    // is first drawn.
     q::reportFailures(q::site::addImagesToImageList, [&] {
         pictures_.load("about", platform::programFile("Resources/images/about.png"));
         pictures_.load("velmar", platform::programFile("Resources/images/Quorvane.png"));
     });
 }
 
-void Application::createWindows() {
+void Application::createWindows(bool onScreen) {
     host_.reset(new HostWindow(store_, pictures_));
+    // Shown as always (placed, measured, asked for its position), but kept
+    // off the screen: the window is never mapped.
+    if (!onScreen)
+        host_->setAttribute(Qt::WA_DontShowOnScreen);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         host_->move(screen->geometry().topLeft());
     // Shown now, where nothing is drawn yet: the picture appears once the
     // settings give it its opacity.
     host_->show();
     host_->applyWindowLevel();
-    about_.reset(new AboutOverlay(store_, pictures_));
+    // The overlay is for a widget that stays; its picture is decoded when it
+    // is first shown.
+    if (onScreen)
+        about_.reset(new AboutOverlay(store_, pictures_));
     menu_.reset(new ContextMenu(store_, *host_->picture()));
     placement_.setWindow(host_.get());
 
@@ -114,15 +169,13 @@ void Application::createWindows() {
     connect(host_.get(), &HostWindow::closeRequested, this, &Application::quit);
     host_->setPositionSaveBlocker([this] { return preferences_ && preferences_->isShowing(); });
 
-    connect(menu_.get(), &ContextMenu::aboutRequested, this,
-            [this] { about_->showCentred(placement_.screenSize().rect()); });
+    connect(menu_.get(), &ContextMenu::aboutRequested, this, [this] {
+        if (about_)
+            about_->showCentred(placement_.screenSize().rect());
+    });
 
-    preferences_.reset(
-        new PreferencesWindow(PreferenceContext{store_, placement_, *host_, hideTimer_}));
-    connect(preferences_.get(), &PreferencesWindow::aboutRequested, this,
-            [this] { about_->showCentred(placement_.screenSize().rect()); });
-    connect(preferences_.get(), &PreferencesWindow::applySettingsRequested, this,
-            &Application::applySettings);
+    // The preferences window is made when it is first needed: at the first
+    // start (shown), or for its hidden load once the widget is on the screen.
     connect(menu_.get(), &ContextMenu::preferencesRequested, this,
             [this] { preferences().showWindow(); });
     connect(menu_.get(), &ContextMenu::helpRequested, this,
@@ -157,6 +210,7 @@ void Application::applySettings() {
         const bool locked = s.preventDragging != "0";
         menu_->setLockMark(locked);
         picture.setLocked(locked);
+        applyMainTooltip(picture, s);
 
         host_->applyTaskbarEntry();
         host_->applyWindowLevel();
@@ -182,6 +236,20 @@ HelpWindow& Application::help() {
 }
 
 PreferencesWindow& Application::preferences() {
+    if (!preferences_) {
+        preferences_.reset(
+            new PreferencesWindow(PreferenceContext{store_, placement_, *host_, hideTimer_}));
+        connect(preferences_.get(), &PreferencesWindow::aboutRequested, this, [this] {
+            if (about_)
+                about_->showCentred(placement_.screenSize().rect());
+        });
+        connect(preferences_.get(), &PreferencesWindow::applySettingsRequested, this,
+                &Application::applySettings);
+    }
+    // A start-up still waiting for the first frame is finished first: what
+    // the window is asked next finds it loaded, as after every start.
+    if (finishTimer_.isActive())
+        finishStart();
     return *preferences_;
 }
 
@@ -201,6 +269,9 @@ void Application::quit() {
 }
 
 void Application::tearDown() {
+    // Torn down before its first frame (no user can reach the widget then),
+    // this start's hidden load is not done: there is nothing to get ready.
+    finishTimer_.stop();
     placement_.stopPolling();
     watcher_.stop();
     hideTimer_.timer().stop();

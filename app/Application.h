@@ -11,6 +11,7 @@
 #include "widget/PictureLibrary.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -31,7 +32,10 @@ public:
 
     // Brings the widget up. False when the program ended during start-up
     // (the command line "unhide" asked a running widget to show itself).
-    bool start();
+    // pictureFirst: the steps the first frame does not need (the preferences
+    // window's hidden load) wait until the picture is painted, in the
+    // running event loop; otherwise every step is done on return.
+    bool start(bool pictureFirst = false);
     // Tears every window down and starts again, inside the running loop.
     void reload();
     // Stores the widget's position, tears everything down and ends the process.
@@ -52,8 +56,15 @@ public:
     ContextMenu* menu() const { return menu_.get(); }
     // Created on first use.
     HelpWindow& help();
-    // The preferences window of the current start.
+    // The preferences window of the current start, loaded: asking for it
+    // finishes a start-up that has not finished yet.
     PreferencesWindow& preferences();
+    // Whether the start-up has done everything it does, the steps that wait
+    // for the widget's first frame included.
+    bool isStartFinished() const { return !finishTimer_.isActive(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Windows and the objects that own them are deleted once control is back
@@ -65,8 +76,12 @@ private:
     template <class T> using Owned = std::unique_ptr<T, DeleteLater>;
 
     void runStartSequence();
+    // What the user does not see at first (the preferences window's hidden
+    // load) runs once the widget's first frame is painted; this runs it now
+    // if it is still waiting.
+    void finishStart();
     void loadPictures();
-    void createWindows();
+    void createWindows(bool onScreen);
     void tearDown();
     void recordFirstRun();
     void startTimers();
@@ -82,5 +97,9 @@ private:
     Owned<ContextMenu> menu_;
     Owned<HelpWindow> help_;
     Owned<PreferencesWindow> preferences_;
+    // Runs finishStart: at once after the first paint of the picture, or
+    // after a while should the window never be painted (never exposed).
+    QTimer finishTimer_;
+    bool deferUntilFirstFrame_ = false;
     bool ended_ = false;
 };

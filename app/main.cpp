@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
         commandLine += argv[i];
     }
     Application application(commandLine);
-    if (!application.start())
+    // The picture first: what the first frame does not need waits for it.
+    if (!application.start(true))
         return 0;
     return QApplication::exec();
 }

@@ -91,7 +91,9 @@ int main(int argc, char** argv) {
     for (const auto& box : session.doubles.messageBox->shown)
         std::printf("message box: %s\n", box.text.c_str());
     PictureWidget& widget = session.picture();
-    const QImage& picture = app.pictures().picture("velmar");
+    // The file's size: asking for the picture itself would decode it at that
+    // size, where the widget decodes it no larger than it draws it.
+    const QSize picture = app.pictures().fileSize("velmar");
     std::printf("picture %dx%d, device pixel ratio %.2f, %d rounds\n", picture.width(),
                 picture.height(), widget.devicePixelRatioF(), rounds);
 

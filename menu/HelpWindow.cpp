@@ -20,20 +20,26 @@ constexpr int kClientHeight = 518;
 constexpr char kPicture[] = ":/images/help.png";
 
 // The picture control: draws the one-page help and reports a click (a press
-// and a release inside it, any button).
+// and a release inside it, any button). The picture is decoded when it is
+// drawn and let go when the window is put away: it is not held while nobody
+// reads it.
 class HelpPicture : public QWidget {
 public:
     HelpPicture(QWidget* parent, std::function<void()> clicked)
-        : QWidget(parent), clicked_(std::move(clicked)) {
-        picture_.load(QString::fromLatin1(kPicture));
-    }
+        : QWidget(parent), clicked_(std::move(clicked)) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        if (picture_.isNull())
+            picture_.load(QString::fromLatin1(kPicture));
         QPainter painter(this);
         painter.fillRect(rect(), palette().window());
         if (!picture_.isNull())
             painter.drawImage(QPoint(0, 0), picture_);
+    }
+    void hideEvent(QHideEvent* event) override {
+        QWidget::hideEvent(event);
+        picture_ = QImage();
     }
     void mousePressEvent(QMouseEvent* event) override {
         pressed_ = true;

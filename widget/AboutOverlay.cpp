@@ -37,6 +37,7 @@ AboutOverlay::AboutOverlay(const SettingsStore& store, const PictureLibrary& pic
     connect(&platform::windows(), &platform::WindowService::translucencyChanged, this,
             &AboutOverlay::translucencyChanged);
     updateWindowShape();
+    releasePictures();
 }
 
 AboutOverlay::~AboutOverlay() {
@@ -75,6 +76,8 @@ void AboutOverlay::showCentred(const QRect& screen) {
 
 void AboutOverlay::translucencyChanged(bool available) {
     updateWindowShape();
+    if (!isVisible())
+        releasePictures();
     if (!available && isVisible()) {
         if (fadeOut_.isActive()) {
             fadeIn_.stop();
@@ -94,7 +97,7 @@ const QImage& AboutOverlay::solidPicture() const {
     const unsigned generation = pictures_.generation();
     if (!solid_.image.isNull() && solid_.dpr == dpr && solid_.generation == generation)
         return solid_.image;
-    solid_ = Solid{dpr, generation, {}, {}};
+    solid_ = Solid{dpr, generation, {}, {}, true};
     const QImage& picture = pictures_.picture("about");
     QImage source;
     if (picture.isNull()) {
@@ -115,8 +118,20 @@ const QImage& AboutOverlay::solidPicture() const {
 }
 
 QRegion AboutOverlay::solidRegion() const {
-    solidPicture();
+    if (!solid_.shaped || solid_.dpr != devicePixelRatioF() ||
+        solid_.generation != pictures_.generation())
+        solidPicture();
     return solid_.region;
+}
+
+void AboutOverlay::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    releasePictures();
+}
+
+void AboutOverlay::releasePictures() {
+    pictures_.release("about");
+    solid_.image = QImage();
 }
 
 void AboutOverlay::updateWindowShape() {

@@ -54,6 +54,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 public:
     // The fade timers' ticks.
@@ -70,6 +71,9 @@ private:
     // A compositing manager started or stopped: the shape follows, and a
     // fade under way ends where it was going.
     void translucencyChanged(bool available);
+    // Off the screen the pictures' pixels are let go (the shape stays known);
+    // they are decoded again when the overlay is next shown.
+    void releasePictures();
 
     const SettingsStore& store_;
     const PictureLibrary& pictures_;
@@ -83,6 +87,7 @@ private:
         unsigned generation = 0;
         QImage image;
         QRegion region;
+        bool shaped = false; // region made for this density and picture
     };
     mutable Solid solid_;
 };

@@ -76,6 +76,13 @@ void PictureWidget::setOpacity(double value) {
     if (value == opacity_)
         return;
     opacity_ = value;
+    // Not drawn at all (hidden, or invisible in this orientation): its
+    // pixels are let go, and decoded again when it shows.
+    if (opacity_ <= 0) {
+        scaled_ = Scaled{};
+        halvings_ = Halvings{};
+        pictures_.release("velmar");
+    }
     requestRepaint();
 }
 
@@ -103,17 +110,56 @@ const PictureWidget::Scaled& PictureWidget::scaledPicture() const {
     if (scaled_.zoom == zoom_ && scaled_.dpr == ratio && scaled_.generation == generation)
         return scaled_;
     scaled_ = Scaled{zoom_, ratio, generation, {}, {}, {}};
-    const QImage& source = pictures_.picture("velmar");
+    // Never decoded larger than the largest size it is drawn at here (the
+    // largest zoom): a resize scales from these pixels, not from the file.
+    const int largest = static_cast<int>(std::ceil(kPictureSize * kMaxZoom * ratio));
+    const QImage& source = pictures_.picture("velmar", QSize(largest, largest));
     const double scale = zoom_ * ratio;
     scaled_.origin = QPoint(static_cast<int>(std::lround(kPictureLeft * scale)),
                             static_cast<int>(std::lround(kPictureTop * scale)));
     const int side = static_cast<int>(std::lround(kPictureSize * scale));
     if (source.isNull() || side <= 0)
         return scaled_;
-    scaled_.image = source.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    scaled_.image = resized(source, side);
     scaled_.image.setDevicePixelRatio(ratio);
     return scaled_;
+}
+
+QImage PictureWidget::resized(const QImage& source, int side) const {
+    if (halvings_.source != source.cacheKey()) {
+        // The first size of a picture (what a start shows) is filtered from
+        // the decoded pixels alone; the halvings are made for the sizes that
+        // follow, when the user resizes it.
+        halvings_ = Halvings{source.cacheKey(), {}};
+        if (source.size() == QSize(side, side))
+            return source;
+        return source.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    // The smallest halving still at least as large as wanted (the decoded
+    // picture itself when none is): never more than twice the size drawn,
+    // so filtering between neighbouring pixels loses nothing of it.
+    const QImage* from = &source;
+    for (size_t i = 0;; ++i) {
+        if (from->width() / 2 < side || from->height() / 2 < side)
+            break;
+        if (i == halvings_.images.size())
+            halvings_.images.push_back(from->scaled(from->width() / 2, from->height() / 2,
+                                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                           .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        from = &halvings_.images[i];
+    }
+    // At the size of one of them, its pixels themselves are drawn (shared,
+    // not copied).
+    if (from->size() == QSize(side, side))
+        return *from;
+    QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(0, 0, side, side), *from);
+    return out;
 }
 
 const QImage& PictureWidget::solidPicture() const {
@@ -206,7 +252,9 @@ QRegion PictureWidget::paintedRegion() const {
 // only when that changes, as it walks every pixel of the picture.
 void PictureWidget::updateWindowShape() {
     QWidget* host = window();
-    if (!host || host == this)
+    // A window kept off the screen takes no mouse: it needs no shape, nor
+    // the picture decoded to make one.
+    if (!host || host == this || host->testAttribute(Qt::WA_DontShowOnScreen))
         return;
     auto& service = platform::windows();
     const ShapeKey key{zoom_, devicePixelRatioF(), pictures_.generation(), opacity_ > 0,

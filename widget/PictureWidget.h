@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 class PictureLibrary;
 class SettingsStore;
@@ -71,6 +72,10 @@ private:
         QPoint origin; // top left in device pixels
     };
     const Scaled& scaledPicture() const;
+    // The picture drawn side by side device pixels: filtered from the
+    // smallest of its halvings that is at least that large, so a resize
+    // costs what the new size costs, not what the decoded picture does.
+    QImage resized(const QImage& source, int side) const;
     const QImage& solidPicture() const;
     void resizeByWheelNotch(int lineOffset);
     void updateWindowShape();
@@ -91,6 +96,13 @@ private:
     Qt::MouseButtons lastWheelButtons_;
 
     mutable Scaled scaled_;
+    // The decoded picture halved again and again (each made once, from the
+    // one before), for the picture it was made from.
+    struct Halvings {
+        qint64 source = 0; // the decoded picture's cache key
+        std::vector<QImage> images;
+    };
+    mutable Halvings halvings_;
 
     // What the window's shape was last made from.
     struct ShapeKey {

@@ -3,8 +3,10 @@
 // be made, against the real settings file; and how the program chooses its
 // display connection before any of that.
 #include "platform/Session.h"
+#include "prefs/PreferencesWindow.h"
 #include "settings/IniFile.h"
 #include "tests/support/session.h"
+#include "widget/AboutOverlay.h"
 #include "widget/HostWindow.h"
 #include "widget/PictureWidget.h"
 
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QtMath>
 
 namespace {
 const std::string kSection = "Software\\Quorvane";
@@ -38,8 +41,8 @@ private slots:
     void cleanup() { s.reset(); }
 
     // No settings yet: the folder and the file are made; the preferences
-    // open on their first page (which they note), and the first start is
-    // recorded.
+    // open in their shade and on their first page (both noted), and the
+    // first start is recorded.
     void firstStartCreatesFolderAndFile() {
         const QString folder = QString::fromStdString(s->config.root() + "/Quorvane");
         QVERIFY(!QFileInfo::exists(folder));
@@ -48,9 +51,9 @@ private slots:
 
         QVERIFY(QFileInfo(folder).isDir());
         QVERIFY(QFileInfo(QString::fromStdString(s->config.settingsFile())).isFile());
-        QCOMPARE(
-            s->config.readSettings(),
-            std::string("[Software\\Quorvane]\nlastSelectedTab=general\nfirstTimeRun=false\n"));
+        QCOMPARE(s->config.readSettings(),
+                 std::string("[Software\\Quorvane]\nskinTheme=dark\nlastSelectedTab=general\n"
+                             "firstTimeRun=false\n"));
         const q::SettingsValues& values = app.store().values();
         QCOMPARE(values.firstTimeRun, std::string("false"));
         // Every key with a default holds it in memory; those without stay empty.
@@ -72,7 +75,7 @@ private slots:
         Application& app = s->startOnFile();
 
         QCOMPARE(s->config.readSettings(),
-                 before + "lastSelectedTab=general\r\nfirstTimeRun=false\r\n");
+                 before + "skinTheme=dark\r\nlastSelectedTab=general\r\nfirstTimeRun=false\r\n");
         QCOMPARE(app.store().values().opacity, std::string("70"));
         QCOMPARE(s->picture().opacity(), 0.7);
     }
@@ -83,7 +86,8 @@ private slots:
         Application& app = s->startOnFile();
 
         QCOMPARE(s->config.readSettings(),
-                 std::string("[Software\\Quorvane]\nfirstTimeRun=True\nlastSelectedTab=general\n"));
+                 std::string("[Software\\Quorvane]\nfirstTimeRun=True\nskinTheme=dark\n"
+                             "lastSelectedTab=general\n"));
         QCOMPARE(app.store().values().firstTimeRun, std::string("True"));
     }
 
@@ -114,6 +118,10 @@ private slots:
         QCOMPARE(app.unhideWatcher().timer().isActive(), !isRequest);
         QVERIFY(!app.hideTimer().timer().isActive());
         QCOMPARE(app.hostWindow() != nullptr, !isRequest);
+        // The request needs no picture: none was decoded. A widget decodes
+        // its own picture to draw it, and the about picture when it is shown.
+        QCOMPARE(app.pictures().isDecoded("velmar"), !isRequest);
+        QVERIFY(!app.pictures().isDecoded("about"));
         if (isRequest) {
             // Saved its position on the way out, and asked to end.
             QVERIFY(!fileValue("maximiseFormX").empty());
@@ -124,6 +132,100 @@ private slots:
             QVERIFY(s->doubles.process->exits.empty());
         }
         QVERIFY2(boxes().isEmpty(), qPrintable(boxes().join(" | ")));
+    }
+
+    // The program's own start shows the widget first: the preferences
+    // window's hidden load waits for the picture's first frame (asking for
+    // the window before then finishes the start first). The tab it notes
+    // still reaches the file after the first start is recorded; a first
+    // start opens the preferences at once. A reload loads at once.
+    void pictureFirst_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("askEarly");
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("later start, first frame")
+            << QByteArray("firstTimeRun=false\n") << false << true;
+        QTest::newRow("later start, asked for before")
+            << QByteArray("firstTimeRun=false\n") << true << true;
+        QTest::newRow("first start") << QByteArray("opacity=90\n") << false << false;
+    }
+
+    void pictureFirst() {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, askEarly);
+        QFETCH(bool, waits);
+        const std::string start = "[Software\\Quorvane]\n" + before.toStdString();
+        s->config.writeSettings(start);
+
+        Application app("");
+        QVERIFY(app.start(true));
+        QVERIFY(app.hostWindow()->isVisible());
+        QCOMPARE(app.isStartFinished(), !waits);
+        if (waits) {
+            // Nothing of the hidden load has reached the file yet.
+            QCOMPARE(s->config.readSettings(), start);
+            if (askEarly) {
+                QVERIFY(app.preferences().isLoaded());
+            } else {
+                QVERIFY(QTest::qWaitForWindowExposed(app.hostWindow()));
+                QTRY_VERIFY(app.isStartFinished());
+            }
+        }
+        QVERIFY(app.isStartFinished());
+        QVERIFY(app.preferences().isLoaded());
+        const std::string file = s->config.readSettings();
+        const size_t recorded = file.find("firstTimeRun=false\n");
+        const size_t tab = file.find("lastSelectedTab=general\n");
+        QVERIFY2(recorded != std::string::npos && tab != std::string::npos, file.c_str());
+        // The first start shows the preferences before it is recorded.
+        QVERIFY2(waits ? recorded < tab : tab < recorded, file.c_str());
+        QVERIFY2(boxes().isEmpty(), qPrintable(boxes().join(" | ")));
+
+        // A reload inside the running program is ready when it returns.
+        app.reload();
+        QVERIFY(app.isStartFinished());
+        QVERIFY(app.preferences().isLoaded());
+    }
+
+    // What the widget holds of its pictures: the product picture decoded no
+    // larger than it is ever drawn here (the largest zoom) and let go while
+    // it is hidden; the about picture only while the overlay is up.
+    void picturesHeldOnlyWhileShown() {
+        QImage large(1140, 1140, QImage::Format_ARGB32);
+        large.fill(QColor(180, 140, 60));
+        QVERIFY(
+            large.save(QString::fromStdString(s->program.file("Resources/images/Quorvane.png"))));
+        Application& app = s->start("gaugeSize=25\nhidingTime=1\n");
+        PictureLibrary& pictures = app.pictures();
+        const int largest = qCeil(570 * 1.2 * s->picture().devicePixelRatioF());
+        QCOMPARE(pictures.fileSize("velmar"), QSize(1140, 1140));
+        QCOMPARE(pictures.decodedSize("velmar"), QSize(largest, largest));
+        QVERIFY(!pictures.isDecoded("about"));
+        const QPoint inside(80, 80);
+        auto shown = [&] {
+            const QImage shot = s->host().grab().toImage();
+            return shot.pixelColor(inside * shot.devicePixelRatio()) == QColor(180, 140, 60);
+        };
+        QVERIFY(shown());
+
+        // A timed hide: nothing drawn, nothing held; shown again at the end.
+        app.hideTimer().start();
+        QVERIFY(s->picture().isPictureHidden());
+        QVERIFY(!pictures.isDecoded("velmar"));
+        QVERIFY(!shown());
+        for (int tick = 0; tick < 100 && s->picture().isPictureHidden(); ++tick)
+            app.hideTimer().tick();
+        QVERIFY(!s->picture().isPictureHidden());
+        QVERIFY(shown());
+        QCOMPARE(pictures.decodedSize("velmar"), QSize(largest, largest));
+
+        // The about overlay holds its picture while it is up.
+        app.about()->showCentred(QRect());
+        app.about()->grab();
+        QCOMPARE(pictures.decodedSize("about"), QSize(350, 675));
+        app.about()->hide();
+        QVERIFY(!pictures.isDecoded("about"));
+        QVERIFY(boxes().isEmpty());
     }
 
     // What an unhide start leaves in the file, in the order it is written:
