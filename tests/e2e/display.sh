@@ -5,8 +5,10 @@
 #    abort, no Qt message); with another platform chosen in QT_QPA_PLATFORM
 #    the X display is not needed;
 #  - the whole command line is the program's: Qt's own options (-qwindowtitle,
-#    -platform, -display) change nothing, the widget starts on the harness
-#    display with its window still titled "velmar Widget".
+#    -platform, -display) are options the program does not know, so it says
+#    so and exits with status 2 without a window; after "--" they are plain
+#    words, and the widget starts on the harness display with its window still
+#    titled "velmar Widget".
 source "$(dirname "$0")/harness.sh" "$1"
 
 # A display number with no server behind it.
@@ -66,18 +68,32 @@ stop_quorvane
 # Options Qt would take from its command line; each would change the window's
 # title, platform or display if Qt saw it.
 for args in "-qwindowtitle X" "-platform offscreen" "-display $missing" "-qwindowtitle X -platform offscreen"; do
-    step "'quorvane $args' starts the widget on this display, its title unchanged"
+    step "'quorvane $args' is refused: unknown option, status 2, no window"
     rm -rf "$(settings_dir)"
     write_settings firstTimeRun=false gaugeSize=25 maximiseFormX=40 maximiseFormY=40
     # shellcheck disable=SC2086
-    start_quorvane $args
-    wait_for_widget
-    [ "$(xprop -id "$WID" WM_NAME | sed -n 's/^WM_NAME([A-Z_]*) = //p')" = '"velmar Widget"' ] ||
-        fail "'$args': the widget window is titled $(xprop -id "$WID" WM_NAME)"
-    [ -z "$(xdotool search --name '^X$' 2>/dev/null)" ] || fail "'$args': a window titled X exists"
-    alive "$QPID" || fail "'$args': the program ended"
+    timeout 10 "$QUORVANE" $args >"$E2E_TMP/refused.out" 2>"$E2E_TMP/refused.err"
+    status=$?
+    [ "$status" = 2 ] || fail "'$args' ended with status $status"
+    first=${args%% *}
+    [ "$(head -n1 "$E2E_TMP/refused.err")" = "quorvane: unknown option '$first'" ] ||
+        fail "'$args' said: $(head -n1 "$E2E_TMP/refused.err")"
+    [ -z "$(widget_window)" ] || fail "'$args' put a widget window on the screen"
     ini_has unhide && fail "'$args': an unhide request was written"
-    stop_quorvane
 done
+
+args="-- -qwindowtitle X -platform offscreen -display $missing"
+step "'quorvane $args' starts the widget on this display, its title unchanged"
+rm -rf "$(settings_dir)"
+write_settings firstTimeRun=false gaugeSize=25 maximiseFormX=40 maximiseFormY=40
+# shellcheck disable=SC2086
+start_quorvane $args
+wait_for_widget
+[ "$(xprop -id "$WID" WM_NAME | sed -n 's/^WM_NAME([A-Z_]*) = //p')" = '"velmar Widget"' ] ||
+    fail "'$args': the widget window is titled $(xprop -id "$WID" WM_NAME)"
+[ -z "$(xdotool search --name '^X$' 2>/dev/null)" ] || fail "'$args': a window titled X exists"
+alive "$QPID" || fail "'$args': the program ended"
+ini_has unhide && fail "'$args': an unhide request was written"
+stop_quorvane
 
 pass
