@@ -129,7 +129,9 @@ reloaded() { # old window id, expected gaugeSize
     wait_until 10 new_widget_window "$1" || fail "the widget window was not made anew"
     alive "$MAIN" || fail "the process ended instead of reloading"
     WID=$(widget_window)
-    [ "$(widget_count)" = 1 ] || fail "$(widget_count) widget windows after the reload"
+    # The window manager may still be letting the old window go or framing
+    # the new one when the new one is first seen: the count settles.
+    wait_until 5 eval '[ "$(widget_count)" = 1 ]' || fail "$(widget_count) widget windows after the reload"
     wait_until 5 window_at "$WID" 190 120 || fail "the reloaded widget is at ($(window_pos "$WID")), expected (190, 120)"
     local want=$((562 * $2 / 100))
     wait_until 5 eval 'w=$(picture_width) && [ $((w - want)) -le 3 ] && [ $((want - w)) -le 3 ]' ||
