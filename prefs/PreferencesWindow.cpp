@@ -60,7 +60,8 @@ constexpr int kSmallestHeight = 3650;
 
 struct Tab {
     const char* key;
-    const char* name; // of the controls: fraGeneralButton, imgGeneral, ...
+    const char* name;        // of the controls: fraGeneralButton, imgGeneral, ...
+    const char* pictureWord; // begins its picture files' names
     int left;
     int width;
     const char* caption;
@@ -68,14 +69,14 @@ struct Tab {
 };
 
 constexpr std::array<Tab, PreferencesWindow::kTabCount> kTabs{{
-    {"general", "General", 240, 930, "General", 3422},
-    {"config", "Config", 1215, 930, "Config.", 4852},
-    {"fonts", "Fonts", 2280, 930, "Fonts", 3615},
-    {"sounds", "Sounds", 3315, 930, "Sounds", 1965},
-    {"position", "Position", 4410, 930, "Position", 7440},
-    {"development", "Development", 5490, 1065, "Development", 6663},
-    {"window", "Window", 6615, 975, "Window", 6300},
-    {"about", "About", 7695, 975, "About", 8580},
+    {"general", "General", "general", 240, 930, "General", 3422},
+    {"config", "Config", "config", 1215, 930, "Config.", 4852},
+    {"fonts", "Fonts", "font", 2280, 930, "Fonts", 3615},
+    {"sounds", "Sounds", "sounds", 3315, 930, "Sounds", 1965},
+    {"position", "Position", "position", 4410, 930, "Position", 7440},
+    {"development", "Development", "development", 5490, 1065, "Development", 6663},
+    {"window", "Window", "windows", 6615, 975, "Window", 6300},
+    {"about", "About", "about", 7695, 975, "About", 8580},
 }};
 
 enum TabIndex { General, Config, Fonts, Sounds, Position, Development, Window, About };
@@ -223,9 +224,9 @@ int PreferencesWindow::twipsPerPixelY() const {
 void PreferencesWindow::buildTabStrip() {
     for (int i = 0; i < kTabCount; ++i) {
         const Tab& tab = kTabs[i];
-        tabs_[i] =
-            new TabButton(context_, QString::fromLatin1(tab.key), QString::fromLatin1(tab.name),
-                          QString::fromLatin1(tab.caption), this);
+        tabs_[i] = new TabButton(
+            context_, QString::fromLatin1(tab.key), QString::fromLatin1(tab.name),
+            QString::fromLatin1(tab.pictureWord), QString::fromLatin1(tab.caption), this);
         tabs_[i]->place(tab.left, tab.width);
         connect(tabs_[i], &TabButton::released, this, [this, i] { switchToTab(i); });
     }

@@ -30,9 +30,9 @@ void loadInto(QLabel& label, const QString& name) {
 } // namespace
 
 TabButton::TabButton(const PreferenceContext& context, const QString& key, const QString& name,
-                     const QString& caption, QWidget* parent)
-    : QFrame(parent), context_(context), key_(key), pressed_(new QLabel(this)),
-      icon_(new QLabel(this)), caption_(new QLabel(caption, this)) {
+                     const QString& pictureWord, const QString& caption, QWidget* parent)
+    : QFrame(parent), context_(context), key_(key), pictureWord_(pictureWord),
+      pressed_(new QLabel(this)), icon_(new QLabel(this)), caption_(new QLabel(caption, this)) {
     setObjectName(QStringLiteral("fra%1Button").arg(name));
     pressed_->setObjectName(QStringLiteral("img%1Clicked").arg(name));
     icon_->setObjectName(QStringLiteral("img%1").arg(name));
@@ -48,7 +48,7 @@ TabButton::TabButton(const PreferenceContext& context, const QString& key, const
 }
 
 void TabButton::loadIconSet(const QString& shade, int resolution) {
-    const QString stem = QStringLiteral("%1-icon-%2-").arg(key_, shade);
+    const QString stem = QStringLiteral("%1-icon-%2-").arg(pictureWord_, shade);
     loadInto(*icon_, stem + QString::number(resolution) + QStringLiteral(".jpg"));
     loadInto(*pressed_, stem + QString::number(kResolution) + QStringLiteral("-clicked.jpg"));
     emit picturesLoaded();

@@ -13,14 +13,15 @@ struct PreferenceContext;
 class TabButton : public QFrame {
     Q_OBJECT
 public:
-    // key: the tab's name in lastSelectedTab ("general"), which also begins
-    // its picture files' names ("general-icon-dark-600.jpg"); name: the part
-    // of the control names ("General" gives fraGeneralButton, imgGeneral,
-    // imgGeneralClicked, lblGeneralButton).
+    // key: the tab's name in lastSelectedTab ("general"); name: the part of
+    // the control names ("General" gives fraGeneralButton, imgGeneral,
+    // imgGeneralClicked, lblGeneralButton); pictureWord: the beginning of its
+    // picture files' names ("general" gives "general-icon-dark-600.jpg").
     TabButton(const PreferenceContext& context, const QString& key, const QString& name,
-              const QString& caption, QWidget* parent);
+              const QString& pictureWord, const QString& caption, QWidget* parent);
 
     const QString& key() const { return key_; }
+    const QString& pictureWord() const { return pictureWord_; }
     QLabel* icon() const { return icon_; }
     QLabel* pressedIcon() const { return pressed_; }
     QLabel* caption() const { return caption_; }
@@ -54,6 +55,7 @@ private:
 
     const PreferenceContext& context_;
     QString key_;
+    QString pictureWord_;
     QLabel* pressed_;
     QLabel* icon_;
     QLabel* caption_;

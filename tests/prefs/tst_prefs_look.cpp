@@ -38,8 +38,9 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 enum Tab { General, Config, Fonts, Sounds, Position, Development, Window, About };
-const char* const kTabKeys[] = {"general",  "config",      "fonts",  "sounds",
-                                "position", "development", "window", "about"};
+// The words the tab pictures' file names begin with, in strip order.
+const char* const kPictureWords[] = {"general",  "config",      "font",    "sounds",
+                                     "position", "development", "windows", "about"};
 const int kResolutions[] = {600, 730, 834, 940, 1010};
 
 int pixels(int twips) {
@@ -143,7 +144,7 @@ class tst_prefs_look : public QObject {
         const QString folder = QString::fromStdString(s->program.file("Resources/images"));
         QDir().mkpath(folder);
         for (const QString& shade : shades)
-            for (const char* key : kTabKeys)
+            for (const char* key : kPictureWords)
                 for (const int resolution : kResolutions)
                     for (const bool pressed : {false, true}) {
                         QImage image(20, 20, QImage::Format_RGB32);

@@ -202,9 +202,11 @@ private slots:
     // Each tab shows its own picture and its pressed picture; a missing file
     // leaves that picture empty.
     void tabPicturesComeFromTheirFiles() {
+        // The words the files' names begin with, in strip order.
+        const char* const words[] = {"general",  "config",      "font",    "sounds",
+                                     "position", "development", "windows", "about"};
         for (int i = 0; i < PreferencesWindow::kTabCount; ++i) {
-            const std::string stem =
-                "Resources/images/" + PreferencesWindow::tabKey(i).toStdString() + "-icon-dark-600";
+            const std::string stem = "Resources/images/" + std::string(words[i]) + "-icon-dark-600";
             QImage picture(60, 60, QImage::Format_RGB32);
             picture.fill(QColor(10 * i, 100, 200));
             QVERIFY(picture.save(QString::fromStdString(s->program.file(stem + ".jpg"))));

@@ -170,8 +170,8 @@ void tst_resources::tabPictures_data() {
     QTest::addColumn<QString>("stem");
     QTest::addColumn<QColor>("shade");
     QTest::addColumn<int>("pixels");
-    const char* keys[] = {"general",  "config",      "fonts",  "sounds",
-                          "position", "development", "window", "about"};
+    const char* keys[] = {"general",  "config",      "font",    "sounds",
+                          "position", "development", "windows", "about"};
     const std::pair<const char*, QColor> shades[] = {{"dark", QColor(212, 208, 199)},
                                                      {"light", QColor(240, 240, 240)}};
     // The window's five picture sizes in twips, drawn at 15 twips a pixel.
