@@ -4,9 +4,9 @@
 #include "platform/linux/DesktopShell.h"
 #include "platform/linux/XdgAutostart.h"
 #include "platform/qt/ImmediateExit.h"
+#include "platform/qt/PluginSound.h"
 #include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtMessageBox.h"
-#include "platform/qt/QtSound.h"
 
 namespace platform {
 
@@ -14,7 +14,7 @@ void installRealServices() {
     Services& s = services();
     s.messageBox = std::make_shared<QtMessageBox>();
     s.shell = std::make_shared<DesktopShell>();
-    s.sound = std::make_shared<QtSound>();
+    s.sound = std::make_shared<PluginSound>(PluginSound::defaultPluginPath());
     s.autostart = std::make_shared<XdgAutostart>();
     s.process = std::make_shared<ImmediateExit>();
     s.fileDialog = std::make_shared<QtFileDialog>();

@@ -9,7 +9,7 @@ ICON_SIZES="16 24 32 48 64 128 256"
 # kind, and nothing else is.
 check_tree() {
     local p=$1 f size link
-    for f in lib/quorvane/Resources/images/Quorvane.png lib/quorvane/Resources/images/about.png \
+    for f in lib/quorvane/libquorvane_sound.so lib/quorvane/Resources/images/Quorvane.png lib/quorvane/Resources/images/about.png \
         lib/quorvane/Resources/sounds/lock.wav lib/quorvane/Resources/sounds/ting.wav \
         lib/quorvane/Resources/sounds/till.wav lib/quorvane/Resources/txt/about.txt \
         lib/quorvane/help/Help.chm lib/quorvane/help/html/index.html \
@@ -41,7 +41,7 @@ check_tree() {
         grep -Ev '^(bin/quorvane|lib/quorvane/.+|share/(applications|metainfo|man/man1|icons/hicolor|doc/quorvane)/.+)$')
     [ -z "$stray" ] || fail "files that do not belong in $p: $stray"
     stray=$(cd "$p/lib/quorvane" && find . ! -type d | sed 's|^\./||' |
-        grep -Ev '^(quorvane|Resources/(images|sounds|txt)/.+|help/.+)$')
+        grep -Ev '^(quorvane|libquorvane_sound\.so|Resources/(images|sounds|txt)/.+|help/.+)$')
     [ -z "$stray" ] || fail "files of the build in $p/lib/quorvane: $stray"
 }
 
@@ -101,7 +101,7 @@ run_installed() {
     PATH="$E2E_TMP/bin:$PATH"
 
     rm -rf "$(settings_dir)"
-    write_settings firstTimeRun=false gaugeSize=100 maximiseFormX=40 maximiseFormY=30 enableSounds=0
+    write_settings firstTimeRun=false gaugeSize=100 maximiseFormX=40 maximiseFormY=30 enableSounds=1
     start_quorvane
     wait_for_widget
     step "the picture"
@@ -109,6 +109,8 @@ run_installed() {
     wait_until 5 eval 'w=$(picture_width) && [ $((w - want)) -le 3 ] && [ $((want - w)) -le 3 ]' ||
         fail "the picture is $(picture_width) px wide on the screen, expected about $want"
     [ -z "$(other_windows)" ] || fail "the program shows another window (an error box?) beside the widget"
+    # The audio stack waits for the first sound.
+    grep -q libQt6Multimedia "/proc/$QPID/maps" && fail "Qt Multimedia is loaded before any sound"
 
     step "the about picture"
     local px py ax ay colour
@@ -133,6 +135,10 @@ run_installed() {
     wait_until 3 eval 'screenshot help && colours=$(convert "$E2E_TMP/help.png" -crop "680x518+$hx+$hy" +repage \
         -format %k info:) && [ "$colours" -gt 1000 ]' ||
         fail "the help window shows no picture (${colours:-no} colours)"
+    # The help's menu item sounds ("till"): the first sound, played through
+    # the plugin beside the program.
+    wait_until 5 grep -q "$folder/libquorvane_sound.so" "/proc/$QPID/maps" ||
+        fail "the first sound did not load $folder/libquorvane_sound.so"
     xdotool mousemove $((hx + 340)) $((hy + 259)) click 1
     wait_until 5 eval '! help_window >/dev/null' || fail "a click did not put the help away"
 
