@@ -1,6 +1,7 @@
-// The sound effects live in a plugin beside the program (libquorvane_sound.so),
-// so the audio stack (Qt Multimedia and the sound server's client libraries)
-// is loaded at the first sound rather than at every start.
+// The sound effects live in a plugin beside the program
+// (plugins/libquorvane_sound.so), so the audio stack (Qt Multimedia and the
+// sound server's client libraries) is loaded at the first sound rather than
+// at every start.
 #pragma once
 
 #include "platform/Services.h"

@@ -15,7 +15,7 @@ PluginSound::PluginSound(std::string pluginPath) : pluginPath_(std::move(pluginP
 PluginSound::~PluginSound() = default;
 
 std::string PluginSound::defaultPluginPath() {
-    return programFile("libquorvane_sound.so");
+    return programFile("plugins/libquorvane_sound.so");
 }
 
 void PluginSound::play(const std::string& path) {

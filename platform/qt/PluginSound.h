@@ -1,7 +1,7 @@
-// The program's sound service: loads the sound plugin beside the program at
-// the first sound and hands every sound to the player it makes. Without the
-// plugin (an incomplete installation) there is no sound, and one line on
-// standard error says why.
+// The program's sound service: loads the sound plugin (plugins/ beside the
+// program) at the first sound and hands every sound to the player it makes.
+// Without the plugin (an incomplete installation) there is no sound, and one
+// line on standard error says why.
 #pragma once
 
 #include "platform/Services.h"

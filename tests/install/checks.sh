@@ -9,7 +9,7 @@ ICON_SIZES="16 24 32 48 64 128 256"
 # kind, and nothing else is.
 check_tree() {
     local p=$1 f size link
-    for f in lib/quorvane/libquorvane_sound.so lib/quorvane/Resources/images/Quorvane.png lib/quorvane/Resources/images/about.png \
+    for f in lib/quorvane/plugins/libquorvane_sound.so lib/quorvane/Resources/images/Quorvane.png lib/quorvane/Resources/images/about.png \
         lib/quorvane/Resources/sounds/lock.wav lib/quorvane/Resources/sounds/ting.wav \
         lib/quorvane/Resources/sounds/till.wav lib/quorvane/Resources/txt/about.txt \
         lib/quorvane/help/Help.chm lib/quorvane/help/html/index.html \
@@ -41,7 +41,7 @@ check_tree() {
         grep -Ev '^(bin/quorvane|lib/quorvane/.+|share/(applications|metainfo|man/man1|icons/hicolor|doc/quorvane)/.+)$')
     [ -z "$stray" ] || fail "files that do not belong in $p: $stray"
     stray=$(cd "$p/lib/quorvane" && find . ! -type d | sed 's|^\./||' |
-        grep -Ev '^(quorvane|libquorvane_sound\.so|Resources/(images|sounds|txt)/.+|help/.+)$')
+        grep -Ev '^(quorvane|plugins/libquorvane_sound\.so|Resources/(images|sounds|txt)/.+|help/.+)$')
     [ -z "$stray" ] || fail "files of the build in $p/lib/quorvane: $stray"
 }
 
@@ -137,8 +137,8 @@ run_installed() {
         fail "the help window shows no picture (${colours:-no} colours)"
     # The help's menu item sounds ("till"): the first sound, played through
     # the plugin beside the program.
-    wait_until 5 grep -q "$folder/libquorvane_sound.so" "/proc/$QPID/maps" ||
-        fail "the first sound did not load $folder/libquorvane_sound.so"
+    wait_until 5 grep -q "$folder/plugins/libquorvane_sound.so" "/proc/$QPID/maps" ||
+        fail "the first sound did not load $folder/plugins/libquorvane_sound.so"
     xdotool mousemove $((hx + 340)) $((hy + 259)) click 1
     wait_until 5 eval '! help_window >/dev/null' || fail "a click did not put the help away"
 
