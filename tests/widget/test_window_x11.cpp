@@ -206,6 +206,20 @@ private slots:
                 return up;
             }(),
             10000);
+        // Openbox announces itself before it takes requests, and a window
+        // asking to be mapped in between is left unmapped (seen about one
+        // start in ten). A probe window, asked again until it is shown, tells
+        // that openbox has started.
+        QWidget probe(nullptr, Qt::Window);
+        probe.resize(40, 40);
+        bool exposed = false;
+        for (int attempt = 0; attempt < 5 && !exposed; ++attempt) {
+            probe.show();
+            exposed = QTest::qWaitForWindowExposed(&probe, 2000);
+            if (!exposed)
+                probe.hide();
+        }
+        QVERIFY2(exposed, "openbox maps no window");
         service_ = platform::makeWindowService();
     }
 
