@@ -18,9 +18,6 @@ out=$(cd "$out" && pwd)
 
 source "$here/tests/e2e/harness.sh" "$program"
 
-prefs_window() { xdotool search --onlyvisible --name '^Quorvane Preferences$' 2>/dev/null | head -n1; }
-prefs_shown() { [ -n "$(prefs_window)" ]; }
-
 # shoot dpi page : the window opened on that page at that resolution.
 shoot() {
     stop_quorvane

@@ -425,6 +425,28 @@ window_states() {
 
 has_state() { window_states "$1" | grep -qx "$2"; }
 
+# The program's other windows, each while mapped: the about picture (the
+# "velmar Widget" window that is not $WID), the one-page help and the
+# preferences.
+about_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^velmar Widget$' 2>/dev/null); do
+        [ "$id" != "$WID" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && echo "$id" && return 0
+    done
+    return 1
+}
+
+help_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Quorvane One-Page Help$' 2>/dev/null); do
+        xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && echo "$id" && return 0
+    done
+    return 1
+}
+
+prefs_window() { xdotool search --onlyvisible --name '^Quorvane Preferences$' 2>/dev/null | head -n1; }
+prefs_shown() { [ -n "$(prefs_window)" ]; }
+
 # --- screenshots ------------------------------------------------------------
 
 # screenshot name : the whole screen as $E2E_TMP/<name>.png

@@ -164,13 +164,6 @@ read -r PX PY <<<"$(pic_point 190 120 100 285 285)"
 
 # --- about ------------------------------------------------------------------------
 step "\"About Quorvane Cairo widget\" fades the about picture in, centred on the screen; a click fades it out"
-about_window() {
-    local id
-    for id in $(xdotool search --onlyvisible --name '^velmar Widget$' 2>/dev/null); do
-        [ "$id" != "$WID" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && echo "$id" && return 0
-    done
-    return 1
-}
 about_picture="$(dirname "$QUORVANE")/Resources/images/about.png"
 [ -f "$about_picture" ] || fail "no about picture at $about_picture"
 # A pixel of the picture where it is opaque, as it must look at full opacity.

@@ -12,8 +12,6 @@
 #    entry but hides it from the desktop's autostart.
 source "$(dirname "$0")/harness.sh" "$1"
 
-prefs_window() { xdotool search --onlyvisible --name '^Quorvane Preferences$' 2>/dev/null | head -n1; }
-prefs_shown() { [ -n "$(prefs_window)" ]; }
 autostart_file() { echo "$XDG_CONFIG_HOME/autostart/QuorvaneWidget.desktop"; }
 
 # prefs_click x y : a click at a point of the window's client area.

@@ -11,8 +11,6 @@ source "$(dirname "$0")/harness.sh" "$1"
 DARK=D4D0C7
 LIGHT=F0F0F0
 
-prefs_window() { xdotool search --onlyvisible --name '^Quorvane Preferences$' 2>/dev/null | head -n1; }
-prefs_shown() { [ -n "$(prefs_window)" ]; }
 balloon_window() { xdotool search --onlyvisible --name '^Quorvane help balloon$' 2>/dev/null | head -n1; }
 balloon_shown() { [ -n "$(balloon_window)" ]; }
 

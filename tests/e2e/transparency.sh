@@ -118,14 +118,6 @@ differences() {
         "$3" -compose multiply -composite -threshold 3% -format '%[fx:round(mean*w*h)]' info:
 }
 
-about_window() {
-    local id
-    for id in $(xdotool search --onlyvisible --name '^velmar Widget$' 2>/dev/null); do
-        [ "$id" != "$WID" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && echo "$id" && return 0
-    done
-    return 1
-}
-
 # check_about label plain|composited : About from the menu over the picture
 # (at gaugeSize 60); 350x675 on 1280x1024, so at (465, 175).
 check_about() {

@@ -46,22 +46,6 @@ picture_seen() { # x y : is the middle of the picture (at zoom 25) not desktop?
     ! pixel_is "$(pixel seen "$px" "$py")" "$E2E_DESKTOP" 8
 }
 
-about_window() { # the mapped "velmar Widget" window that is not the widget
-    local id
-    for id in $(xdotool search --onlyvisible --name '^velmar Widget$' 2>/dev/null); do
-        [ "$id" != "$WID" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && echo "$id" && return 0
-    done
-    return 1
-}
-
-help_window() {
-    local id
-    for id in $(xdotool search --onlyvisible --name '^Quorvane One-Page Help$' 2>/dev/null); do
-        xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && echo "$id" && return 0
-    done
-    return 1
-}
-
 # about_centred_on left x : "About" from the menu over the widget at (x, 300);
 # the about window comes up centred on the monitor starting at left:
 # (left + 960 - 175, 540 - 337.5), the half pixel rounded down and right.

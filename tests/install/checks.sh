@@ -63,22 +63,6 @@ validate() {
         fail "man -l $page does not show the settings"
 }
 
-help_window() {
-    local id
-    for id in $(xdotool search --onlyvisible --name '^Quorvane One-Page Help$' 2>/dev/null); do
-        xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && echo "$id" && return 0
-    done
-    return 1
-}
-
-about_window() {
-    local id
-    for id in $(xdotool search --onlyvisible --name '^velmar Widget$' 2>/dev/null); do
-        [ "$id" != "$WID" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && echo "$id" && return 0
-    done
-    return 1
-}
-
 picture_width() {
     screenshot width
     local w
