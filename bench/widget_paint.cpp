@@ -111,6 +111,38 @@ int main(int argc, char** argv) {
     std::printf("%-50s zoom %.2f, gaugeSize %s in the file\n", "  where the notches left it",
                 widget.zoom(), session.inFile("gaugeSize").c_str());
 
+    // The first notch after the wheel rested: the widget let the decoded
+    // picture go, so this notch reads the file again.
+    const auto wheelRests = [&] {
+        QElapsedTimer rest;
+        rest.start();
+        while (app.pictures().isDecoded("velmar") && rest.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
+    {
+        std::vector<double> us, cpu;
+        for (int i = 0; i < std::min(rounds, 5); ++i) {
+            wheelRests();
+            direction = -direction;
+            const QPoint at(200, 200);
+            QWheelEvent e(at, widget.mapToGlobal(at), QPoint(), QPoint(0, 120 * direction),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+            const double c0 = processCpuMicros();
+            QElapsedTimer t;
+            t.start();
+            QApplication::sendEvent(&widget, &e);
+            us.push_back(static_cast<double>(t.nsecsElapsed()) / 1000.0);
+            cpu.push_back(processCpuMicros() - c0);
+        }
+        std::sort(us.begin(), us.end());
+        std::sort(cpu.begin(), cpu.end());
+        double sum = 0;
+        for (double v : us)
+            sum += v;
+        report("first notch after the wheel rested (decodes again)",
+               {us[us.size() / 2], sum / static_cast<double>(us.size()), cpu[cpu.size() / 2]});
+    }
+
     report("settings file write alone (gaugeSize)", measure(rounds, [&] {
                direction = -direction;
                app.store().set(&q::SettingsValues::gaugeSize, direction > 0 ? "60" : "62");

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace platform {
 
@@ -35,8 +34,10 @@ std::string programFolder() {
 
 std::string programFile(const std::string& relativePath) {
     QDir dir(QString::fromStdString(programFolder()));
+    // Either separator, as the program's own paths are written with both.
     const QStringList parts = QString::fromStdString(relativePath)
-                                  .split(QRegularExpression("[/\\\\]"), Qt::SkipEmptyParts);
+                                  .replace(QLatin1Char('\\'), QLatin1Char('/'))
+                                  .split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString path = dir.path();
     bool found = true;
     for (const QString& part : parts) {

@@ -24,6 +24,9 @@ constexpr int kPictureLeft = 15;  // where the box starts at zoom 1
 constexpr int kPictureTop = 27;
 constexpr int kWheelNotch = 120; // angle delta of one wheel notch (1/8 degree units)
 constexpr int kSolidAlpha = 128; // opaque enough to show without a compositor
+// How long the wheel rests before the pixels a resize scales from are let go;
+// the next notch decodes them again (a few frames' time, once).
+constexpr int kKeepSourceMs = 2000;
 
 // The buttons that count for a wheel turn: with any of them held the wheel
 // does not resize.
@@ -36,6 +39,9 @@ PictureWidget::PictureWidget(SettingsStore& store, const PictureLibrary& picture
     : QWidget(parent), store_(store), pictures_(pictures) {
     setObjectName(QStringLiteral("velmar widget"));
     setGeometry(QRect(QPoint(0, 0), extent()));
+    releaseSource_.setSingleShot(true);
+    releaseSource_.setInterval(kKeepSourceMs);
+    connect(&releaseSource_, &QTimer::timeout, this, &PictureWidget::releaseSource);
     // Nothing is drawn yet, so nothing of the window takes the mouse.
     updateWindowShape();
     connect(&platform::windows(), &platform::WindowService::translucencyChanged, this, [this] {
@@ -80,8 +86,7 @@ void PictureWidget::setOpacity(double value) {
     // pixels are let go, and decoded again when it shows.
     if (opacity_ <= 0) {
         scaled_ = Scaled{};
-        halvings_ = Halvings{};
-        pictures_.release("velmar");
+        releaseSource();
     }
     requestRepaint();
 }
@@ -122,7 +127,14 @@ const PictureWidget::Scaled& PictureWidget::scaledPicture() const {
         return scaled_;
     scaled_.image = resized(source, side);
     scaled_.image.setDevicePixelRatio(ratio);
+    releaseSource_.start();
     return scaled_;
+}
+
+void PictureWidget::releaseSource() const {
+    releaseSource_.stop();
+    halvings_ = Halvings{};
+    pictures_.release("velmar");
 }
 
 QImage PictureWidget::resized(const QImage& source, int side) const {

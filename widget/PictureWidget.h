@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
 #include <string>
@@ -103,6 +104,10 @@ private:
         std::vector<QImage> images;
     };
     mutable Halvings halvings_;
+    // The decoded picture and its halvings are kept only while the user is
+    // resizing: once the wheel rests, only the picture as drawn stays.
+    mutable QTimer releaseSource_;
+    void releaseSource() const;
 
     // What the window's shape was last made from.
     struct ShapeKey {

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtMath>
 
 namespace {
@@ -199,13 +200,27 @@ private slots:
         PictureLibrary& pictures = app.pictures();
         const int largest = qCeil(570 * 1.2 * s->picture().devicePixelRatioF());
         QCOMPARE(pictures.fileSize("velmar"), QSize(1140, 1140));
-        QCOMPARE(pictures.decodedSize("velmar"), QSize(largest, largest));
         QVERIFY(!pictures.isDecoded("about"));
         const QPoint inside(80, 80);
         auto shown = [&] {
             const QImage shot = s->host().grab().toImage();
             return shot.pixelColor(inside * shot.devicePixelRatio()) == QColor(180, 140, 60);
         };
+        QVERIFY(shown());
+        // Once nothing resizes it, only the picture as drawn is held.
+        QTRY_VERIFY(!pictures.isDecoded("velmar"));
+        QVERIFY(shown());
+
+        // A wheel notch decodes it again, at the largest size it can be
+        // drawn at, and lets it go again once the wheel rests.
+        QWheelEvent notch(QPointF(inside), s->picture().mapToGlobal(QPointF(inside)), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(&s->picture(), &notch);
+        QVERIFY(s->picture().zoom() != 0.25);
+        QVERIFY(shown());
+        QCOMPARE(pictures.decodedSize("velmar"), QSize(largest, largest));
+        QTRY_VERIFY(!pictures.isDecoded("velmar"));
         QVERIFY(shown());
 
         // A timed hide: nothing drawn, nothing held; shown again at the end.
@@ -218,6 +233,7 @@ private slots:
         QVERIFY(!s->picture().isPictureHidden());
         QVERIFY(shown());
         QCOMPARE(pictures.decodedSize("velmar"), QSize(largest, largest));
+        QTRY_VERIFY(!pictures.isDecoded("velmar"));
 
         // The about overlay holds its picture while it is up.
         app.about()->showCentred(QRect());
