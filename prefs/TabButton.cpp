@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QShowEvent>
 
 namespace {
 constexpr int kHeight = 1140;
@@ -18,14 +19,23 @@ constexpr int kCaptionHeight = 255;
 // chooses one by its size.
 constexpr int kResolution = 600;
 
-// The picture in a file of Resources/images into the label; a file that is
-// missing or unreadable leaves the label's picture as it was.
-void loadInto(QLabel& label, const QString& name) {
+// The path of a picture of Resources/images, or the one before when that
+// file is missing.
+QString existingOr(const QString& name, const QString& before) {
     const QString path =
         QString::fromStdString(platform::programFile("Resources/images/" + name.toStdString()));
+    return QFile::exists(path) ? path : before;
+}
+
+// The label shows the picture of file unless it does already; a file that no
+// longer reads leaves the label's picture as it was.
+void decodeInto(QLabel& label, const QString& wanted, QString& shown) {
+    if (wanted.isEmpty() || wanted == shown)
+        return;
     QPixmap picture;
-    if (QFile::exists(path) && picture.load(path))
+    if (picture.load(wanted))
         label.setPixmap(picture);
+    shown = wanted;
 }
 } // namespace
 
@@ -49,9 +59,23 @@ TabButton::TabButton(const PreferenceContext& context, const QString& key, const
 
 void TabButton::loadIconSet(const QString& shade, int resolution) {
     const QString stem = QStringLiteral("%1-icon-%2-").arg(pictureWord_, shade);
-    loadInto(*icon_, stem + QString::number(resolution) + QStringLiteral(".jpg"));
-    loadInto(*pressed_, stem + QString::number(kResolution) + QStringLiteral("-clicked.jpg"));
+    iconFile_.wanted =
+        existingOr(stem + QString::number(resolution) + QStringLiteral(".jpg"), iconFile_.wanted);
+    pressedFile_.wanted = existingOr(
+        stem + QString::number(kResolution) + QStringLiteral("-clicked.jpg"), pressedFile_.wanted);
+    if (isVisible())
+        showPictures();
     emit picturesLoaded();
+}
+
+void TabButton::showPictures() {
+    decodeInto(*icon_, iconFile_.wanted, iconFile_.shown);
+    decodeInto(*pressed_, pressedFile_.wanted, pressedFile_.shown);
+}
+
+void TabButton::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    showPictures();
 }
 
 void TabButton::place(int leftTwips, int widthTwips) {

@@ -33,7 +33,8 @@ public:
     void showIcon();
     // The pictures of a shade ("dark", "light") at a resolution (600, 730,
     // 834, 940, 1010); the pressed picture always at 600. A missing file
-    // keeps the picture the button had.
+    // keeps the picture the button had. A button not on the screen decodes
+    // them when it is first shown: the window loaded hidden holds none.
     void loadIconSet(const QString& shade, int resolution);
     // The single-line border of the selected tab, or none.
     void setSelected(bool selected);
@@ -47,11 +48,19 @@ signals:
     void picturesLoaded();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void fitCaption();
+    void showPictures();
+
+    // A picture's file, and the file whose picture the label shows.
+    struct PictureFile {
+        QString wanted;
+        QString shown;
+    };
 
     const PreferenceContext& context_;
     QString key_;
@@ -59,6 +68,8 @@ private:
     QLabel* pressed_;
     QLabel* icon_;
     QLabel* caption_;
+    PictureFile iconFile_;
+    PictureFile pressedFile_;
     bool selected_ = false;
     bool held_ = false;
 };

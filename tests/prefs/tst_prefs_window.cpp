@@ -199,8 +199,8 @@ private slots:
         QVERIFY(resize->sizeHint().width() <= resize->width());
     }
 
-    // Each tab shows its own picture and its pressed picture; a missing file
-    // leaves that picture empty.
+    // Each tab shows its own picture and its pressed picture, once the
+    // window is shown; a missing file leaves that picture empty.
     void tabPicturesComeFromTheirFiles() {
         // The words the files' names begin with, in strip order.
         const char* const words[] = {"general",  "config",      "font",    "sounds",
@@ -216,6 +216,11 @@ private slots:
                     picture.save(QString::fromStdString(s->program.file(stem + "-clicked.jpg"))));
         }
         s->start("lastSelectedTab=general\n");
+        // Loaded hidden, the window holds no picture: they are decoded when
+        // it is first shown.
+        for (int i = 0; i < PreferencesWindow::kTabCount; ++i)
+            QVERIFY(window().tabButton(i)->icon()->pixmap().isNull());
+        window().showWindow();
         for (int i = 0; i < PreferencesWindow::kTabCount; ++i) {
             const TabButton* tab = window().tabButton(i);
             const QImage icon = tab->icon()->pixmap().toImage();
