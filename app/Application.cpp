@@ -102,14 +102,15 @@ void Application::runStartSequence() {
     if (store_.values().firstTimeRun == "true")
         preferences().showWindow();
     recordFirstRun();
-    startTimers();
     // Ready before the user first opens it. At the process's start the
     // hidden load waits for the widget's first frame, so the user sees the
     // picture first; what it writes still comes after everything above, and
     // a timer's first tick comes seconds later. A reload, inside the running
-    // program, loads at once.
+    // program, loads at once. The timers start as it ends, as its own timer
+    // does, so that their ticks fall together (see startTimers).
     if (!deferUntilFirstFrame_ || (preferences_ && preferences_->isLoaded())) {
         preferences().load();
+        startTimers();
         return;
     }
     host_->picture()->installEventFilter(this);
@@ -132,6 +133,7 @@ void Application::finishStart() {
         return;
     host_->picture()->removeEventFilter(this);
     preferences().load();
+    startTimers();
 }
 
 void Application::loadPictures() {
@@ -225,6 +227,9 @@ void Application::recordFirstRun() {
 }
 
 void Application::startTimers() {
+    // Started right after the preferences' position timer, all precise:
+    // 2.5 s divides its 10 s and meets the watcher's 6 s every 30 s, so an
+    // idle widget wakes on shared ticks.
     placement_.startPolling();
     watcher_.start();
 }

@@ -27,6 +27,9 @@ ScreenPlacement::ScreenPlacement(SettingsStore& store, QObject* parent)
     : QObject(parent), store_(store) {
     pollTimer_.setObjectName(QStringLiteral("rotationTimer"));
     pollTimer_.setInterval(kPollInterval);
+    // Precise: its ticks stay on the instants of the other periodic timers
+    // started with it, so an idle process wakes once for all of them.
+    pollTimer_.setTimerType(Qt::PreciseTimer);
     connect(&pollTimer_, &QTimer::timeout, this, &ScreenPlacement::poll);
 }
 

@@ -176,6 +176,9 @@ PreferencesWindow::PreferencesWindow(const PreferenceContext& context, QWidget* 
                              *menu_->findChild<QAction*>(QStringLiteral("mnuAuto")));
     positionTimer_.setObjectName(QStringLiteral("positionTimer"));
     positionTimer_.setInterval(kPositionInterval);
+    // Precise: its ticks stay on the instants of the other periodic timers
+    // started with it, so an idle process wakes once for all of them.
+    positionTimer_.setTimerType(Qt::PreciseTimer);
     connect(&positionTimer_, &QTimer::timeout, this, &PreferencesWindow::positionTimerTick);
     applyDesignSize();
 }

@@ -6,6 +6,9 @@ UnhideWatcher::UnhideWatcher(SettingsStore& store, QObject* parent)
     : QObject(parent), store_(store) {
     timer_.setObjectName(QStringLiteral("settingsTimer"));
     timer_.setInterval(kInterval);
+    // Precise: its ticks stay on the instants of the other periodic timers
+    // started with it, so an idle process wakes once for all of them.
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &UnhideWatcher::check);
 }
 
