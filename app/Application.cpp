@@ -109,7 +109,7 @@ void Application::runStartSequence() {
     // program, loads at once. The timers start as it ends, as its own timer
     // does, so that their ticks fall together (see startTimers).
     if (!deferUntilFirstFrame_ || (preferences_ && preferences_->isLoaded())) {
-        preferences().load();
+        preferences().loadHidden();
         startTimers();
         return;
     }
@@ -132,7 +132,7 @@ void Application::finishStart() {
     if (!host_)
         return;
     host_->picture()->removeEventFilter(this);
-    preferences().load();
+    preferences().loadHidden();
     startTimers();
 }
 

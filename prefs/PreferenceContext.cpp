@@ -1,6 +1,8 @@
 #include "prefs/PreferenceContext.h"
 
 #include "placement/ScreenPlacement.h"
+#include "settings/SettingsStore.h"
+#include "widget/HostWindow.h"
 
 #include <cmath>
 
@@ -15,6 +17,22 @@ int toPixels(int twips, int twipsPerPixel) {
     return static_cast<int>(std::lround(static_cast<double>(twips) / twipsPerPixel));
 }
 } // namespace
+
+const q::SettingsValues& PreferenceContext::settings() const {
+    return rebuilding ? rebuilding->settings : store.values();
+}
+
+QPoint PreferenceContext::hostPosition() const {
+    return rebuilding ? rebuilding->hostPosition : host.pos();
+}
+
+const std::string& PreferenceContext::orientation() const {
+    return rebuilding ? rebuilding->orientation : placement.orientation();
+}
+
+PreferenceContext::LoadState PreferenceContext::loadState() const {
+    return {store.values(), host.pos(), placement.orientation()};
+}
 
 int PreferenceContext::twipsPerPixelX() const {
     return measuredOrClassic(placement.twipsPerPixelX());

@@ -7,6 +7,7 @@
 #include "platform/Links.h"
 #include "platform/Services.h"
 #include "prefs/BalloonHelp.h"
+#include "prefs/ControlLoadEffects.h"
 #include "prefs/PrefsTooltips.h"
 #include "prefs/TabButton.h"
 #include "prefs/WindowTheme.h"
@@ -289,13 +290,18 @@ void PreferencesWindow::buildMenu() {
             &PreferencesWindow::closeWindow);
 }
 
-void PreferencesWindow::buildPages() {
-    // Each load starts from the controls' design state, as a window loaded
-    // afresh does, so that loading raises every change handler.
+void PreferencesWindow::removePages() {
     for (PreferencePage*& page : pages_) {
         delete page;
         page = nullptr;
     }
+    about_ = nullptr;
+}
+
+void PreferencesWindow::buildPages() {
+    // Each load starts from the controls' design state, as a window loaded
+    // afresh does, so that loading raises every change handler.
+    removePages();
     pages_[General] = new GeneralPage(context_, this);
     pages_[Config] = new ConfigPage(context_, this);
     pages_[Fonts] = new FontsPage(context_, this);
@@ -336,6 +342,19 @@ FontsPage* PreferencesWindow::fontsPage() const {
 }
 
 void PreferencesWindow::load() {
+    loadSequence(true);
+}
+
+void PreferencesWindow::loadHidden() {
+    loadSequence(false);
+}
+
+void PreferencesWindow::loadPages() {
+    for (const int i : kLoadOrder)
+        pages_[i]->loadFromSettings();
+}
+
+void PreferencesWindow::loadSequence(bool buildPagesNow) {
     if (loaded_)
         return;
     cornerResizing_ = false;
@@ -352,25 +371,58 @@ void PreferencesWindow::load() {
     context_.store.setInMemory(&q::SettingsValues::formYPos, {});
     loaded_ = true;
     btnSave_->setEnabled(false);
-    buildPages();
+    pagesToBuild_.reset();
+    if (buildPagesNow)
+        buildPages();
+    else
+        removePages();
     applyDesignSize();
 
     readPrefsPosition();
     setframeHeights();
     setPrefsTooltips();
-    for (PreferencePage* page : pages_)
-        page->fillLists();
-    // A value a control cannot take ends the loading of the controls there;
-    // the rest keep their design values.
-    q::reportFailures(q::site::adjustPrefsControls, [&] {
-        for (const int i : kLoadOrder)
-            pages_[i]->loadFromSettings();
-    });
+    if (buildPagesNow) {
+        for (PreferencePage* page : pages_)
+            page->fillLists();
+        // A value a control cannot take ends the loading of the controls
+        // there; the rest keep their design values.
+        q::reportFailures(q::site::adjustPrefsControls, [&] { loadPages(); });
+    } else {
+        pagesToBuild_ = std::make_unique<PreferenceContext::LoadState>(context_.loadState());
+        q::reportFailures(q::site::adjustPrefsControls,
+                          [&] { controlloadeffects::apply(context_); });
+    }
     adjustPrefsTheme();
     positionPrefsFramesButtons();
     showLastTab();
-    about_->loadAboutText();
+    if (about_)
+        about_->loadAboutText();
     positionTimer_.start();
+}
+
+void PreferencesWindow::buildPagesAsLoaded() {
+    if (!pagesToBuild_)
+        return;
+    const std::unique_ptr<PreferenceContext::LoadState> loadedFrom = std::move(pagesToBuild_);
+    context_.rebuilding = loadedFrom.get();
+    buildPages();
+    setframeHeights();
+    setPrefsTooltips();
+    for (PreferencePage* page : pages_)
+        page->fillLists();
+    try {
+        loadPages();
+    } catch (const q::AppError&) {
+        // The load reported it: the controls after it keep their design
+        // values, as they did then.
+    }
+    context_.rebuilding = nullptr;
+    theme_->shadeNewControls();
+    // Laid out again after the pages' type, on the tab the load chose.
+    const int tab = currentTab_;
+    positionPrefsFramesButtons();
+    showTab(tab);
+    about_->loadAboutText();
 }
 
 void PreferencesWindow::showWindow() {
@@ -378,6 +430,7 @@ void PreferencesWindow::showWindow() {
         return;
     if (!loaded_)
         load();
+    buildPagesAsLoaded();
     if (windowState() & Qt::WindowMinimized)
         setWindowState(windowState() & ~Qt::WindowMinimized);
     if (windowState() & Qt::WindowMaximized)
@@ -476,6 +529,7 @@ void PreferencesWindow::positionPrefsFramesButtons() {
         }
         tabs_[i]->setSelected(i == General);
     }
+    currentTab_ = General;
     setFixedWidth(designClientWidth());
     const int cancelLeft = kMargin + pageWidth - kButtonWidth;
     const int saveLeft = cancelLeft - kButtonWidth - kButtonGap;
@@ -513,12 +567,17 @@ void PreferencesWindow::clearBorderStyle() {
 }
 
 void PreferencesWindow::switchToTab(int index) {
+    showTab(index);
+    context_.store.set(&q::SettingsValues::lastSelectedTab, kTabs[index].key);
+}
+
+void PreferencesWindow::showTab(int index) {
+    currentTab_ = index;
     tabs_[index]->showIcon();
     btnSave_->hide();
     btnCancel_->hide();
     btnHelp_->hide();
     clearBorderStyle();
-    context_.store.set(&q::SettingsValues::lastSelectedTab, kTabs[index].key);
     if (pages_[index])
         pages_[index]->show();
     tabs_[index]->setSelected(true);
@@ -647,7 +706,7 @@ bool PreferencesWindow::event(QEvent* event) {
 }
 
 void PreferencesWindow::setPrefsTooltips() {
-    prefstooltips::setPrefsTooltips(*this, context_.store.values().enableTooltips == "1");
+    prefstooltips::setPrefsTooltips(*this, context_.settings().enableTooltips == "1");
 }
 
 void PreferencesWindow::destroyToolTip() {

@@ -4,6 +4,11 @@
 // widget or where it last stood, and unloaded when closed; opening it again
 // loads every control afresh from the settings in memory.
 //
+// The hidden load at start-up leaves the pages unbuilt: what loading their
+// controls does to the widget and the settings happens then, and the pages
+// are built at the first showing, as that load would have left them. Most
+// widgets run for days without their preferences being opened.
+//
 // Geometry is given in twips, as the classic layout measured it, and turned
 // into device-independent pixels at the screen's twips per pixel.
 #pragma once
@@ -15,6 +20,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class AboutPage;
 class FontsPage;
@@ -42,6 +48,11 @@ public:
     // The load sequence, once until the window unloads; the window stays
     // hidden.
     void load();
+    // The same load with the pages left to the first showing (start-up).
+    void loadHidden();
+    // Whether the pages are built; a window loaded hidden builds them when
+    // first shown.
+    bool hasPages() const { return pages_[0] != nullptr; }
     // Opens the window: loads it if needed, places it and shows it, unless it
     // is already showing (then nothing happens, not even a raise).
     void showWindow();
@@ -107,6 +118,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void loadSequence(bool buildPagesNow);
+    // The pages of a hidden load, built and loaded as it found the settings;
+    // they act on nothing outside the window, as the load already did.
+    void buildPagesAsLoaded();
+    void removePages();
+    void loadPages();
+    // A tab's page shown and the window sized for it; switchToTab also
+    // stores the choice.
+    void showTab(int index);
     void buildTabStrip();
     void buildBottomRow();
     void buildMenu();
@@ -156,6 +176,9 @@ private:
     QTimer positionTimer_;
     std::array<int, kTabCount> pageHeights_{};
 
+    // What the hidden load found, until the pages are built from it.
+    std::unique_ptr<PreferenceContext::LoadState> pagesToBuild_;
+    int currentTab_ = 0;
     bool loaded_ = false;
     bool cornerResizing_ = false;
     int computedHeight_ = 0;

@@ -62,23 +62,32 @@ void WindowTheme::applySaved() {
 }
 
 void WindowTheme::setThemeShade(const QColor& colour) {
+    shade_ = colour;
     setRoles(window_, {QPalette::Window}, colour);
-    for (QWidget* control : controlkinds::controlsOf(window_))
-        if (takesShade(control))
-            setRoles(*control, {QPalette::Window, QPalette::Button}, colour);
+    shadeControls();
 
     const bool dark = isDarkColour(colour);
     light_.setChecked(!dark);
     dark_.setChecked(dark);
     loadIconSet(dark);
 
+    store_.set(&q::SettingsValues::skinTheme, store_.values().skinTheme);
+}
+
+void WindowTheme::shadeNewControls() {
+    if (shade_.isValid())
+        shadeControls();
+}
+
+void WindowTheme::shadeControls() {
+    for (QWidget* control : controlkinds::controlsOf(window_))
+        if (takesShade(control))
+            setRoles(*control, {QPalette::Window, QPalette::Button}, shade_);
     for (const char* name : {"sliGaugeSize", "sliOpacity"})
         if (auto* slider = window_.findChild<QSlider*>(QLatin1String(name)))
-            setRoles(*slider, {QPalette::Window}, colour);
+            setRoles(*slider, {QPalette::Window}, shade_);
     if (auto* about = window_.findChild<QAbstractScrollArea*>(QStringLiteral("txtAboutText")))
-        setRoles(*about, {QPalette::Base}, colour);
-
-    store_.set(&q::SettingsValues::skinTheme, store_.values().skinTheme);
+        setRoles(*about, {QPalette::Base}, shade_);
 }
 
 void WindowTheme::loadIconSet(bool dark) {

@@ -37,6 +37,9 @@ public:
     // frames, the sliders and the about text; the marks and the pictures of
     // its shade (212 red is dark); skinTheme written as it stands.
     void setThemeShade(const QColor& colour);
+    // The shade in use over controls made since it was set (the pages of a
+    // window loaded hidden, built at its first showing); nothing is written.
+    void shadeNewControls();
 
     // The submenu's three items.
     void chooseLight();
@@ -66,6 +69,9 @@ public:
 private:
     void setThemeColour();
     void loadIconSet(bool dark);
+    // The shade over the controls that take it, the sliders and the about
+    // text.
+    void shadeControls();
 
     SettingsStore& store_;
     QWidget& window_;
@@ -77,4 +83,6 @@ private:
     // The desktop's button colour automatic selection last followed; none yet.
     QRgb lastThemeColour_ = 0;
     int iconResolution_ = 600;
+    // The shade last set; none before the first.
+    QColor shade_;
 };

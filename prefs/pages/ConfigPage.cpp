@@ -62,17 +62,21 @@ ConfigPage::ConfigPage(PreferenceContext& context, QWidget* parent)
     connect(chkShowTaskbar_, &QCheckBox::stateChanged, this, &ConfigPage::taskbarClicked);
 }
 
+const QStringList& ConfigPage::wheelDirections() {
+    static const QStringList directions{QStringLiteral("up"), QStringLiteral("down")};
+    return directions;
+}
+
 void ConfigPage::fillLists() {
     // A combo box chooses its first item by itself; the list stays unchosen,
     // and the widget untouched, until loading chooses.
     const QSignalBlocker quiet(cmbScrollWheelDirection_);
-    cmbScrollWheelDirection_->addItem(QStringLiteral("up"));
-    cmbScrollWheelDirection_->addItem(QStringLiteral("down"));
+    cmbScrollWheelDirection_->addItems(wheelDirections());
     cmbScrollWheelDirection_->setCurrentIndex(-1);
 }
 
 void ConfigPage::loadFromSettings() {
-    const q::SettingsValues& s = context_.store.values();
+    const q::SettingsValues& s = context_.settings();
     loadSlider(*sliGaugeSize_, s.gaugeSize);
     loadList(*cmbScrollWheelDirection_, s.scrollWheelDirection);
     loadCheckBox(*chkEnableTooltips_, s.enableTooltips);
@@ -93,25 +97,29 @@ void ConfigPage::gatherIntoSettings() {
 
 // gaugeSize itself waits for Save: the size is only tried on the widget.
 void ConfigPage::sizeChanged(int value) {
-    context_.host.picture()->setZoom(value / 100.0);
+    if (context_.actsOutside())
+        context_.host.picture()->setZoom(value / 100.0);
     emit changed();
 }
 
 void ConfigPage::wheelDirectionChosen(int position) {
-    context_.host.picture()->setZoomDirection(
-        cmbScrollWheelDirection_->itemText(position).toStdString());
+    if (context_.actsOutside())
+        context_.host.picture()->setZoomDirection(
+            cmbScrollWheelDirection_->itemText(position).toStdString());
     emit changed();
 }
 
 // The balloon choice steers the pages' help balloons before any Save.
 void ConfigPage::balloonTooltipsClicked() {
-    context_.store.setInMemory(&q::SettingsValues::enableBalloonTooltips,
-                               chkEnableBalloonTooltips_->isChecked() ? "1" : "0");
+    if (context_.actsOutside())
+        context_.store.setInMemory(&q::SettingsValues::enableBalloonTooltips,
+                                   chkEnableBalloonTooltips_->isChecked() ? "1" : "0");
     emit changed();
 }
 
 void ConfigPage::taskbarClicked() {
-    context_.store.setInMemory(&q::SettingsValues::showTaskbar,
-                               chkShowTaskbar_->isChecked() ? "1" : "0");
+    if (context_.actsOutside())
+        context_.store.setInMemory(&q::SettingsValues::showTaskbar,
+                                   chkShowTaskbar_->isChecked() ? "1" : "0");
     emit changed();
 }

@@ -13,6 +13,9 @@ class ConfigPage : public PreferencePage {
 public:
     explicit ConfigPage(PreferenceContext& context, QWidget* parent = nullptr);
 
+    // The wheel direction list's items, each the direction the widget takes.
+    static const QStringList& wheelDirections();
+
     void fillLists() override;
     void loadFromSettings() override;
     void gatherIntoSettings() override;

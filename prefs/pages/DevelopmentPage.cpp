@@ -118,16 +118,21 @@ DevelopmentPage::DevelopmentPage(PreferenceContext& context, QWidget* parent)
             [this] { pickFileInto(*txtDefaultEditor_, q::site::btnDefaultEditorClick); });
 }
 
+const QStringList& DevelopmentPage::debugChoices() {
+    static const QStringList choices{QStringLiteral("Debug OFF"), QStringLiteral("Debug ON")};
+    return choices;
+}
+
 void DevelopmentPage::fillLists() {
     const QSignalBlocker quiet(cmbDebug_);
     cmbDebug_->clear();
-    cmbDebug_->addItems({QStringLiteral("Debug OFF"), QStringLiteral("Debug ON")});
+    cmbDebug_->addItems(debugChoices());
     // Nothing chosen, so that loading raises the list's handler.
     cmbDebug_->setCurrentIndex(-1);
 }
 
 void DevelopmentPage::loadFromSettings() {
-    const q::SettingsValues& s = context_.store.values();
+    const q::SettingsValues& s = context_.settings();
     loadList(*cmbDebug_, s.debug);
     loadText(*txtDblClickCommand_, s.dblClickCommand);
     loadText(*txtOpenFile_, s.openFile);
@@ -145,9 +150,8 @@ void DevelopmentPage::gatherIntoSettings() {
 
 void DevelopmentPage::debugChosen(int position) {
     const bool debugOn = position != 0;
-    txtDefaultEditor_->setText(debugOn
-                                   ? QString::fromStdString(context_.store.values().defaultEditor)
-                                   : QString::fromLatin1(kExampleEditorPath));
+    txtDefaultEditor_->setText(debugOn ? QString::fromStdString(context_.settings().defaultEditor)
+                                       : QString::fromLatin1(kExampleEditorPath));
     for (QWidget* control : std::initializer_list<QWidget*>{txtDefaultEditor_, lblDefaultEditor_,
                                                             btnDefaultEditor_, lblEditorNote_})
         control->setEnabled(debugOn);

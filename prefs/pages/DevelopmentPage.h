@@ -24,6 +24,9 @@ public:
 
     explicit DevelopmentPage(PreferenceContext& context, QWidget* parent = nullptr);
 
+    // The debug list's items: off, on.
+    static const QStringList& debugChoices();
+
     void fillLists() override;
     void loadFromSettings() override;
     void gatherIntoSettings() override;

@@ -83,7 +83,7 @@ FontsPage::FontsPage(PreferenceContext& context, QWidget* parent)
 }
 
 void FontsPage::loadFromSettings() {
-    const q::SettingsValues& s = context_.store.values();
+    const q::SettingsValues& s = context_.settings();
     // The whole window in the chosen type first, then the boxes.
     if (!s.prefsFont.empty())
         changeFormFont(*window(), FormFont::fromSettings(s.prefsFont, s.prefsFontSize,

@@ -32,7 +32,7 @@ GeneralPage::GeneralPage(PreferenceContext& context, QWidget* parent)
 }
 
 void GeneralPage::loadFromSettings() {
-    const q::SettingsValues& s = context_.store.values();
+    const q::SettingsValues& s = context_.settings();
     loadCheckBox(*chkGaugeFunctions_, s.gaugeFunctions);
     loadCheckBox(*chkGenStartup_, s.startup);
 }

@@ -138,17 +138,31 @@ PositionPage::PositionPage(PreferenceContext& context, QWidget* parent)
         connect(box, &QLineEdit::textChanged, this, &PreferencePage::changed);
 }
 
+const QStringList& PositionPage::aspectChoices() {
+    static const QStringList choices{QStringLiteral("none"), QStringLiteral("portrait"),
+                                     QStringLiteral("landscape")};
+    return choices;
+}
+
+const QStringList& PositionPage::onOffChoices() {
+    static const QStringList choices{QStringLiteral("disabled"), QStringLiteral("enabled")};
+    return choices;
+}
+
+bool PositionPage::hidesInOrientation(int aspectChoice, const std::string& orientation) {
+    return (orientation == "portrait" && aspectChoice == 1) ||
+           (orientation == "landscape" && aspectChoice == 2);
+}
+
 void PositionPage::fillLists() {
-    fill(*cmbAspectHidden_,
-         {QStringLiteral("none"), QStringLiteral("portrait"), QStringLiteral("landscape")});
-    const QStringList onOff{QStringLiteral("disabled"), QStringLiteral("enabled")};
-    fill(*cmbWidgetPosition_, onOff);
-    fill(*cmbWidgetLandscape_, onOff);
-    fill(*cmbWidgetPortrait_, onOff);
+    fill(*cmbAspectHidden_, aspectChoices());
+    fill(*cmbWidgetPosition_, onOffChoices());
+    fill(*cmbWidgetLandscape_, onOffChoices());
+    fill(*cmbWidgetPortrait_, onOffChoices());
 }
 
 void PositionPage::loadFromSettings() {
-    const q::SettingsValues& s = context_.store.values();
+    const q::SettingsValues& s = context_.settings();
     loadList(*cmbAspectHidden_, s.aspectHidden);
     loadList(*cmbWidgetPosition_, s.widgetPosition);
     if (s.preventDragging == "1")
@@ -177,15 +191,14 @@ void PositionPage::gatherIntoSettings() {
 }
 
 bool PositionPage::inLandscape() const {
-    return context_.placement.orientation() == "landscape";
+    return context_.orientation() == "landscape";
 }
 
 // aspectHidden itself waits for Save; the widget follows the choice at once.
 void PositionPage::aspectHiddenChosen(int position) {
-    const std::string& orientation = context_.placement.orientation();
-    const bool hidden = (orientation == "portrait" && position == 1) ||
-                        (orientation == "landscape" && position == 2);
-    context_.host.picture()->setPictureHidden(hidden);
+    if (context_.actsOutside())
+        context_.host.picture()->setPictureHidden(
+            hidesInOrientation(position, context_.placement.orientation()));
     emit changed();
 }
 
@@ -206,18 +219,20 @@ void PositionPage::widgetPositionChosen(int position) {
 // The widget menu's lock mark is left alone: it follows at the next Save.
 void PositionPage::preventDraggingChanged(int state) {
     const bool locked = state != Qt::Unchecked;
-    context_.host.picture()->setLocked(locked);
-    context_.store.setInMemory(&q::SettingsValues::preventDragging, locked ? "1" : "0");
+    if (context_.actsOutside()) {
+        context_.host.picture()->setLocked(locked);
+        context_.store.setInMemory(&q::SettingsValues::preventDragging, locked ? "1" : "0");
+    }
     QLineEdit* left = inLandscape() ? txtLandscapeHoffset_ : txtPortraitHoffset_;
     QLineEdit* top = inLandscape() ? txtLandscapeVoffset_ : txtPortraitYoffset_;
-    const QPoint at = context_.host.pos();
+    const QPoint at = context_.hostPosition();
     left->setText(locked ? QString::number(at.x()) : QString());
     top->setText(locked ? QString::number(at.y()) : QString());
     emit changed();
 }
 
 void PositionPage::setPositionTooltips() {
-    const q::SettingsValues& s = context_.store.values();
+    const q::SettingsValues& s = context_.settings();
     QLineEdit* left = inLandscape() ? txtLandscapeHoffset_ : txtPortraitHoffset_;
     QLineEdit* top = inLandscape() ? txtLandscapeVoffset_ : txtPortraitYoffset_;
     left->setToolTip(QStringLiteral("Last Sampled Form X Horizontal Position : ") +

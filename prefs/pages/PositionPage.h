@@ -5,6 +5,8 @@
 
 #include "prefs/PreferencePage.h"
 
+#include <string>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -13,6 +15,13 @@ class PositionPage : public PreferencePage {
     Q_OBJECT
 public:
     explicit PositionPage(PreferenceContext& context, QWidget* parent = nullptr);
+
+    // The aspect list's items ("none", "portrait", "landscape"), the on/off
+    // lists' items, and whether an aspect choice hides the widget in an
+    // orientation.
+    static const QStringList& aspectChoices();
+    static const QStringList& onOffChoices();
+    static bool hidesInOrientation(int aspectChoice, const std::string& orientation);
 
     void fillLists() override;
     void loadFromSettings() override;

@@ -27,27 +27,28 @@ int wholeNumber(const std::string& setting) {
     return static_cast<int>(rounded);
 }
 
-void loadCheckBox(QCheckBox& box, const std::string& setting) {
-    switch (wholeNumber(setting)) {
-    case 0:
-        box.setCheckState(Qt::Unchecked);
-        break;
-    case 1:
-        box.setCheckState(Qt::Checked);
-        break;
-    case 2:
-        box.setCheckState(Qt::PartiallyChecked);
-        break;
-    default:
+int checkState(const std::string& setting) {
+    const int state = wholeNumber(setting);
+    if (state < 0 || state > 2)
         throw invalidPropertyValue();
-    }
+    return state;
+}
+
+int listPosition(const std::string& setting, int count) {
+    const int position = wholeNumber(setting);
+    if (position < -1 || position >= count)
+        throw invalidPropertyValue();
+    return position;
+}
+
+void loadCheckBox(QCheckBox& box, const std::string& setting) {
+    // Qt numbers its states otherwise: greyed comes between clear and ticked.
+    constexpr Qt::CheckState kStates[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
+    box.setCheckState(kStates[checkState(setting)]);
 }
 
 void loadList(QComboBox& list, const std::string& setting) {
-    const int position = wholeNumber(setting);
-    if (position < -1 || position >= list.count())
-        throw invalidPropertyValue();
-    list.setCurrentIndex(position);
+    list.setCurrentIndex(listPosition(setting, list.count()));
 }
 
 void loadSlider(QSlider& slider, const std::string& setting) {

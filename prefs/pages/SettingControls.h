@@ -18,6 +18,13 @@ namespace settingcontrols {
 // Throws the overflow error for a value no control could hold.
 int wholeNumber(const std::string& setting);
 
+// The check state a setting loads a box with: 0 clear, 1 ticked, 2 greyed.
+// Any other number throws "Invalid property value".
+int checkState(const std::string& setting);
+// The list position a setting loads a list of count items with; -1 chooses
+// nothing. A position outside the list throws "Invalid property value".
+int listPosition(const std::string& setting, int count);
+
 // 0 clears the box, 1 ticks it, 2 greys it; any other number throws
 // "Invalid property value" and leaves the box as it was.
 void loadCheckBox(QCheckBox& box, const std::string& setting);

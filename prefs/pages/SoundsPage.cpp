@@ -27,7 +27,7 @@ SoundsPage::SoundsPage(PreferenceContext& context, QWidget* parent)
 }
 
 void SoundsPage::loadFromSettings() {
-    loadCheckBox(*chkEnableSounds_, context_.store.values().enableSounds);
+    loadCheckBox(*chkEnableSounds_, context_.settings().enableSounds);
 }
 
 void SoundsPage::gatherIntoSettings() {

@@ -89,18 +89,29 @@ void WindowPage::fillLists() {
     const QSignalBlocker quietTime(cmbHidingTime_);
     // Each level goes in at the top, so the list reads from below to on top:
     // its positions are the stored windowLevel values.
-    for (const char* level :
-         {"Keep on top of other windows", "Normal", "Keep below all other windows"})
-        cmbWindowLevel_->insertItem(0, QString::fromLatin1(level));
-    for (const char* time :
-         {"1 minute", "5 minutes", "10 minutes", "20 minutes", "30 minutes", "I hour"})
-        cmbHidingTime_->addItem(QString::fromLatin1(time));
+    for (const QString& level : windowLevels())
+        cmbWindowLevel_->insertItem(0, level);
+    cmbHidingTime_->addItems(hidingTimes());
     cmbWindowLevel_->setCurrentIndex(-1);
     cmbHidingTime_->setCurrentIndex(-1);
 }
 
+const QStringList& WindowPage::windowLevels() {
+    static const QStringList levels{QStringLiteral("Keep on top of other windows"),
+                                    QStringLiteral("Normal"),
+                                    QStringLiteral("Keep below all other windows")};
+    return levels;
+}
+
+const QStringList& WindowPage::hidingTimes() {
+    static const QStringList times{QStringLiteral("1 minute"),   QStringLiteral("5 minutes"),
+                                   QStringLiteral("10 minutes"), QStringLiteral("20 minutes"),
+                                   QStringLiteral("30 minutes"), QStringLiteral("I hour")};
+    return times;
+}
+
 void WindowPage::loadFromSettings() {
-    const q::SettingsValues& s = context_.store.values();
+    const q::SettingsValues& s = context_.settings();
     loadList(*cmbWindowLevel_, s.windowLevel);
     loadCheckBox(*chkIgnoreMouse_, s.ignoreMouse);
     loadSlider(*sliOpacity_, s.opacity);
@@ -119,28 +130,33 @@ void WindowPage::gatherIntoSettings() {
 
 // The widget reads ignoreMouse at its next mouse event.
 void WindowPage::ignoreMouseClicked() {
-    context_.store.setInMemory(&q::SettingsValues::ignoreMouse,
-                               chkIgnoreMouse_->checkState() != Qt::Unchecked ? "1" : "0");
+    if (context_.actsOutside())
+        context_.store.setInMemory(&q::SettingsValues::ignoreMouse,
+                                   chkIgnoreMouse_->checkState() != Qt::Unchecked ? "1" : "0");
     emit changed();
 }
 
 // Unlike the size, the opacity is kept in memory at once: showing the widget
 // again after a hide restores the opacity of the setting.
 void WindowPage::opacityChanged(int value) {
-    context_.host.picture()->setOpacity(value / 100.0);
-    context_.store.setInMemory(&q::SettingsValues::opacity, q::formatNumber(value));
+    if (context_.actsOutside()) {
+        context_.host.picture()->setOpacity(value / 100.0);
+        context_.store.setInMemory(&q::SettingsValues::opacity, q::formatNumber(value));
+    }
     emit changed();
 }
 
 void WindowPage::widgetHiddenClicked() {
-    if (chkWidgetHidden_->isChecked()) {
-        context_.host.picture()->setPictureHidden(true);
-        // Starts the reveal timer and writes widgetHidden "1" to the file.
-        context_.hideTimer.start();
-    } else {
-        context_.host.picture()->setPictureHidden(false);
-        context_.hideTimer.timer().stop();
-        context_.store.set(&q::SettingsValues::widgetHidden, "0");
+    if (context_.actsOutside()) {
+        if (chkWidgetHidden_->isChecked()) {
+            context_.host.picture()->setPictureHidden(true);
+            // Starts the reveal timer and writes widgetHidden "1" to the file.
+            context_.hideTimer.start();
+        } else {
+            context_.host.picture()->setPictureHidden(false);
+            context_.hideTimer.timer().stop();
+            context_.store.set(&q::SettingsValues::widgetHidden, "0");
+        }
     }
     emit changed();
 }

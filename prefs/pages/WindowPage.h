@@ -15,6 +15,12 @@ class WindowPage : public PreferencePage {
 public:
     explicit WindowPage(PreferenceContext& context, QWidget* parent = nullptr);
 
+    // The window level list's items from the top (the list shows them the
+    // other way up, so that a position is the stored level), and the hiding
+    // times.
+    static const QStringList& windowLevels();
+    static const QStringList& hidingTimes();
+
     void fillLists() override;
     void loadFromSettings() override;
     void gatherIntoSettings() override;

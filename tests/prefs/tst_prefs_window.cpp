@@ -125,9 +125,13 @@ private slots:
         QVERIFY(box);
         QVERIFY2(QString::fromStdString(box->text).endsWith(QLatin1String(kErrorTail)),
                  box->text.c_str());
-        // The Window page, loaded after the failing one, keeps its design state.
-        QCOMPARE(control<QComboBox>("cmbHidingTime")->currentIndex(), -1);
         QVERIFY(window().isLoaded());
+        // Opened, the Window page, loaded after the failing one, shows its
+        // design state, and the failure is not reported a second time.
+        const size_t boxes = s->doubles.messageBox->shown.size();
+        window().showWindow();
+        QCOMPARE(control<QComboBox>("cmbHidingTime")->currentIndex(), -1);
+        QCOMPARE(s->doubles.messageBox->shown.size(), boxes);
     }
 
     void tabSwitchLaysOutThePage_data() {
