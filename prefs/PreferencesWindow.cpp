@@ -552,6 +552,12 @@ void PreferencesWindow::placeBottomRow(int rowTopTwips) {
     const QRect note(context_.pixelsX(noteLeft), top,
                      context_.pixelsX(saveLeft - kRowGap - noteLeft), height);
     chkEnableResizing_->setGeometry(note);
+    // A window without pages is never shown; it is laid out again when they
+    // are built, so its note is not measured (no font is loaded for it).
+    if (!hasPages()) {
+        lblAsterix_->setGeometry(note);
+        return;
+    }
     // Too long for one line at a larger type: two, centred on the row.
     const int noteHeight = std::max(height, lblAsterix_->heightForWidth(note.width()));
     lblAsterix_->setGeometry(note.left(), top + (height - noteHeight) / 2, note.width(),

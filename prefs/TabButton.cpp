@@ -75,6 +75,8 @@ void TabButton::showPictures() {
 
 void TabButton::showEvent(QShowEvent* event) {
     QFrame::showEvent(event);
+    if (captionToFit_)
+        fitCaption();
     showPictures();
 }
 
@@ -88,10 +90,13 @@ void TabButton::place(int leftTwips, int widthTwips) {
     icon_->setGeometry(picture);
     caption_->setGeometry(0, context_.pixelsY(kCaptionTop), width(),
                           context_.pixelsY(kCaptionHeight));
-    fitCaption();
+    captionToFit_ = true;
+    if (isVisible())
+        fitCaption();
 }
 
 void TabButton::fitCaption() {
+    captionToFit_ = false;
     // The caption's own type (the window's chosen font), smaller if need be.
     QFont font = caption_->font();
     constexpr double kSmallest = 6;

@@ -27,7 +27,9 @@ public:
     QLabel* caption() const { return caption_; }
 
     // Left and width in twips; the height and the pictures' places are fixed.
-    // A caption wider than the button is set in a smaller type.
+    // A caption wider than the button is set in a smaller type, measured
+    // when the button is on the screen: a window loaded hidden loads no
+    // font.
     void place(int leftTwips, int widthTwips);
     // The icon in front again, the pressed picture hidden.
     void showIcon();
@@ -70,6 +72,7 @@ private:
     QLabel* caption_;
     PictureFile iconFile_;
     PictureFile pressedFile_;
+    bool captionToFit_ = false;
     bool selected_ = false;
     bool held_ = false;
 };
