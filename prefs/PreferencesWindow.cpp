@@ -419,7 +419,7 @@ void PreferencesWindow::buildPagesAsLoaded() {
     context_.rebuilding = nullptr;
     theme_->shadeNewControls();
     // Laid out again after the pages' type, on the tab the load chose.
-    const int tab = currentTab_;
+    const int tab = selectedTab();
     positionPrefsFramesButtons();
     showTab(tab);
     about_->loadAboutText();
@@ -529,7 +529,6 @@ void PreferencesWindow::positionPrefsFramesButtons() {
         }
         tabs_[i]->setSelected(i == General);
     }
-    currentTab_ = General;
     setFixedWidth(designClientWidth());
     const int cancelLeft = kMargin + pageWidth - kButtonWidth;
     const int saveLeft = cancelLeft - kButtonWidth - kButtonGap;
@@ -578,7 +577,6 @@ void PreferencesWindow::switchToTab(int index) {
 }
 
 void PreferencesWindow::showTab(int index) {
-    currentTab_ = index;
     tabs_[index]->showIcon();
     btnSave_->hide();
     btnCancel_->hide();
@@ -611,6 +609,13 @@ void PreferencesWindow::showTab(int index) {
     const bool about = index == About;
     lblAsterix_->setVisible(!about);
     chkEnableResizing_->setVisible(about);
+}
+
+int PreferencesWindow::selectedTab() const {
+    for (int i = 0; i < kTabCount; ++i)
+        if (tabs_[i]->isSelected())
+            return i;
+    return General;
 }
 
 void PreferencesWindow::showLastTab() {

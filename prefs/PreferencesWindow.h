@@ -127,6 +127,8 @@ private:
     // A tab's page shown and the window sized for it; switchToTab also
     // stores the choice.
     void showTab(int index);
+    // The tab whose border marks it, General when none does.
+    int selectedTab() const;
     void buildTabStrip();
     void buildBottomRow();
     void buildMenu();
@@ -178,7 +180,6 @@ private:
 
     // What the hidden load found, until the pages are built from it.
     std::unique_ptr<PreferenceContext::LoadState> pagesToBuild_;
-    int currentTab_ = 0;
     bool loaded_ = false;
     bool cornerResizing_ = false;
     int computedHeight_ = 0;
